@@ -1,0 +1,16 @@
+#pragma once
+// Qt strings printed as text when a test fails.
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QStringList& list, std::ostream* out) {
+    *out << "{";
+    for (qsizetype i = 0; i < list.size(); ++i)
+        *out << (i ? ", " : " ") << '"' << list[i].toStdString() << '"';
+    *out << " }";
+}
