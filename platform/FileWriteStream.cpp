@@ -4,7 +4,9 @@
 #include "FileSystemCalls.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace mm {
@@ -39,6 +41,25 @@ size_t TFileWriteStream::Write(const void* buffer, size_t count) {
     return count;
 }
 
+void TFileWriteStream::WritePieces(std::span<const TBytePiece> pieces) {
+    Flush();
+    constexpr size_t kPiecesPerCall = IOV_MAX;
+    iovec batch[kPiecesPerCall];
+    size_t held = 0;
+    for (const TBytePiece& piece : pieces) {
+        if (piece.Size == 0)
+            continue;
+        batch[held++] = {const_cast<void*>(piece.Data), piece.Size};
+        if (held == kPiecesPerCall) {
+            WriteOutPieces(batch, held);
+            held = 0;
+        }
+        position_ += static_cast<int64_t>(piece.Size);
+    }
+    WriteOutPieces(batch, held);
+    size_ = std::max(size_, position_);
+}
+
 void TFileWriteStream::SetPosition(int64_t position) {
     Flush();
     if (lseek(fd_, position, SEEK_SET) < 0)
@@ -63,6 +84,27 @@ void TFileWriteStream::WriteOut(const void* data, size_t count) {
             throw WriteError(name_, SystemReason(n < 0 ? errno : ENOSPC));
         bytes += n;
         count -= static_cast<size_t>(n);
+    }
+}
+
+void TFileWriteStream::WriteOutPieces(iovec* pieces, size_t count) {
+    while (count > 0) {
+        const ssize_t n = FileSystem().Writev(fd_, pieces, static_cast<int>(count));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) // a write that takes nothing would repeat forever
+            throw WriteError(name_, SystemReason(n < 0 ? errno : ENOSPC));
+        // A short write leaves the rest of the pieces, the first perhaps in part.
+        auto written = static_cast<size_t>(n);
+        while (count > 0 && written >= pieces->iov_len) {
+            written -= pieces->iov_len;
+            ++pieces;
+            --count;
+        }
+        if (count > 0) {
+            pieces->iov_base = static_cast<uint8_t*>(pieces->iov_base) + written;
+            pieces->iov_len -= written;
+        }
     }
 }
 
