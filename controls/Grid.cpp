@@ -14,7 +14,6 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     std::vector<TtsGrid::Column> columns;
-    std::vector<std::vector<QVariant>> cells;
     bool editable = false;
 
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -28,12 +27,12 @@ public:
 
     const QVariant& At(int row, int col) const {
         static const QVariant empty;
-        const auto& line = cells[static_cast<size_t>(row)];
+        const auto& line = Line(row);
         return static_cast<size_t>(col) < line.size() ? line[static_cast<size_t>(col)] : empty;
     }
 
     void Put(int row, int col, const QVariant& value) {
-        auto& line = cells[static_cast<size_t>(row)];
+        auto& line = Line(row);
         if (line.size() < columns.size())
             line.resize(columns.size());
         line[static_cast<size_t>(col)] = value;
@@ -90,6 +89,16 @@ public:
     void Reset(std::vector<std::vector<QVariant>> rows) {
         beginResetModel();
         cells = std::move(rows);
+        pending.clear();
+        source = {};
+        endResetModel();
+    }
+
+    void Reset(int count, TtsGrid::TRowCells rowCells) {
+        beginResetModel();
+        cells.assign(static_cast<size_t>(count), {});
+        pending.assign(static_cast<size_t>(count), true);
+        source = std::move(rowCells);
         endResetModel();
     }
 
@@ -103,11 +112,11 @@ public:
         const int before = rowCount();
         if (rows > before) {
             beginInsertRows({}, before, rows - 1);
-            cells.resize(static_cast<size_t>(rows));
+            Cut(rows);
             endInsertRows();
         } else if (rows < before) {
             beginRemoveRows({}, rows, before - 1);
-            cells.resize(static_cast<size_t>(rows));
+            Cut(rows);
             endRemoveRows();
         }
     }
@@ -116,6 +125,28 @@ public:
         const QModelIndex at = index(row, col);
         emit dataChanged(at, at);
     }
+
+private:
+    // A row's cells, asked of the source the first time they are read or changed.
+    std::vector<QVariant>& Line(int row) const {
+        const auto at = static_cast<size_t>(row);
+        if (at < pending.size() && pending[at]) {
+            pending[at] = false;
+            cells[at] = source(row);
+        }
+        return cells[at];
+    }
+
+    // Rows added are empty; none of them comes from the source.
+    void Cut(int rows) {
+        cells.resize(static_cast<size_t>(rows));
+        if (pending.size() > static_cast<size_t>(rows))
+            pending.resize(static_cast<size_t>(rows));
+    }
+
+    mutable std::vector<std::vector<QVariant>> cells;
+    mutable std::vector<bool> pending; // rows whose cells the source has not yet made
+    TtsGrid::TRowCells source;
 };
 
 // Line editor that reports every change of its text to the grid as it is typed, and the end of
@@ -275,6 +306,13 @@ void TtsGrid::SetAllRows(std::vector<std::vector<QVariant>> rows) {
     const int rowBefore = CurrentRow();
     const QSignalBlocker quiet(selectionModel());
     model_->Reset(std::move(rows));
+    KeepCurrentRowAfterReset(rowBefore);
+}
+
+void TtsGrid::SetAllRows(int count, TRowCells rowCells) {
+    const int rowBefore = CurrentRow();
+    const QSignalBlocker quiet(selectionModel());
+    model_->Reset(std::max(0, count), std::move(rowCells));
     KeepCurrentRowAfterReset(rowBefore);
 }
 

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 namespace mm {
@@ -32,8 +33,12 @@ public:
     int Rows() const;
     // Keeps the cells of the remaining rows; new rows are empty.
     void SetRows(int rows);
-    // Replaces every row at once: the fast way to fill a long list.
+    // Replaces every row at once: the fast way to fill a list.
     void SetAllRows(std::vector<std::vector<QVariant>> rows);
+    // The same for a long list whose texts cost time to make: `count` rows whose cells are made
+    // by `rowCells` (given the 0-based row) only when first shown, read or changed.
+    using TRowCells = std::function<std::vector<QVariant>(int row)>;
+    void SetAllRows(int count, TRowCells rowCells);
 
     QVariant Cell(int col, int row) const;
     QString CellText(int col, int row) const { return Cell(col, row).toString(); }

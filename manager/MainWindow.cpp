@@ -11,6 +11,7 @@
 #include "controls/Grid.h"
 #include "hotedit/windows/ButtonShapeWindow.h"
 #include "platform/DayCount.h"
+#include "platform/Gbk.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Guard.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QStatusBar>
@@ -34,15 +36,35 @@ constexpr int kReportMilliseconds = 5000;
 MainWindow::MainWindow(TDialogs& dialogs, std::string exeDir, QWidget* parent)
     : QMainWindow(parent), dialogs_(dialogs), exeDir_(exeDir), document_(std::move(exeDir)),
       handlers_(*this, dialogs, [this] { UpdateActions(); }) {
+    // The catalogue is read while the widgets are made, each on a core of its own: the user
+    // waits for the longer of the two, not for both. Nothing reads the document until then.
+    std::future<TCatalogueRead> catalogue = StartReadingCatalogue(document_.DatabasePath());
     setObjectName(QStringLiteral("frmModelEdit"));
     setFont(WindowFont());
     handlers_.SetBeforeCommand([this] { TakePendingInput(); });
     BuildLayout();
     ConnectHandlers();
-    handlers_.Run([this] { LoadCatalogue(); });
+    PrepareFirstPaint();
+    handlers_.Run([&] { LoadCatalogue(catalogue.get()); });
 }
 
 MainWindow::~MainWindow() = default;
+
+// What the first picture of the window needs but not the catalogue, done while the catalogue is
+// still being read: the window drawn once into its own backing store (fonts, glyphs and the
+// store's memory are ready then) and the text tables. Once the catalogue is in, only what it
+// changes costs time.
+void MainWindow::PrepareFirstPaint() {
+    PrepareGbk();
+    winId(); // the backing store comes with the platform window
+    QBackingStore* store = backingStore();
+    if (!store)
+        return;
+    store->resize(size());
+    store->beginPaint(QRegion(rect()));
+    render(store->paintDevice());
+    store->endPaint();
+}
 
 void MainWindow::TakePendingInput() {
     keys_->Commit();
@@ -62,10 +84,10 @@ void MainWindow::ConnectHandlers() {
     ConnectFileHandlers();
 }
 
-void MainWindow::LoadCatalogue() {
+void MainWindow::LoadCatalogue(TCatalogueRead catalogue) {
     document_.SetEditMode(false);
     ApplyEditMode();
-    for (const std::string& message : document_.Load())
+    for (const std::string& message : document_.Adopt(std::move(catalogue)))
         startupMessages_ << QString::fromStdString(message);
     RefreshList();
 }

@@ -65,7 +65,8 @@ private:
     }
 
     // Operations.
-    void LoadCatalogue();
+    void PrepareFirstPaint();
+    void LoadCatalogue(TCatalogueRead catalogue);
     bool MayClose();
     void ApplyEditMode();
     void RefreshList();

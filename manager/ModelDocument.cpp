@@ -20,24 +20,18 @@ std::string TModelDocument::DatabasePath() const {
 }
 
 std::vector<std::string> TModelDocument::Load() {
-    const std::string path = DatabasePath();
+    return Adopt(ReadCatalogue(DatabasePath()));
+}
+
+std::vector<std::string> TModelDocument::Adopt(TCatalogueRead read) {
     undo_.clear();
     workingIndex_ = -1;
-    try {
-        const TModelFileLoad load = LoadModelFile(path, models_);
-        outlines_.Reset(models_);
-        keepDatabaseOnSave_ = load.KeepOnSave();
-        if (load.Exists && !load.Read)
-            return {"The model database \"" + path +
-                    "\" could not be read and has been kept; the first save keeps it as \"" + path +
-                    ".bak\"."};
-    } catch (const std::exception& error) {
-        models_ = TMyModelRecords();
-        outlines_.Reset(models_);
-        keepDatabaseOnSave_ = true;
-        return {error.what()};
-    }
-    return {};
+    models_ = std::move(read.Models);
+    outlines_.Reset(models_);
+    keepDatabaseOnSave_ = read.KeepOnSave;
+    if (read.Message.empty())
+        return {};
+    return {std::move(read.Message)};
 }
 
 std::string TModelDocument::HotMapPath(int index) const {

@@ -3,6 +3,7 @@
 // under edit, the edit mode, the undo stack of every change of the array and of the working copy
 // (whose clean state says whether there are changes never written), and the commands that
 // change them or write files.
+#include "CatalogueRead.h"
 #include "ModelCommands.h"
 #include "OutlineFiles.h"
 #include "WorkingModel.h"
@@ -29,6 +30,8 @@ public:
     // user must be told: a database that was refused, or the error that kept it from being
     // read. Either way the first save keeps the old file as ".bak".
     std::vector<std::string> Load();
+    // The same for a catalogue already read from DatabasePath().
+    std::vector<std::string> Adopt(TCatalogueRead read);
 
     const TMyModelRecords& Models() const { return models_; }
     int Count() const { return static_cast<int>(models_.size()); }

@@ -67,14 +67,17 @@ ModelListPanel::ModelListPanel(TModelDocument& document, TDialogs& dialogs,
             [this, &handlers] { handlers.Run([this] { SearchChanged(); }); });
 }
 
+// A row's texts are made when it is first shown: a catalogue of thousands of models opens
+// without converting every name. Each change of a record refills the list or its row.
 void ModelListPanel::Fill() {
-    std::vector<std::vector<QVariant>> rows;
-    rows.reserve(document_.Models().size());
-    for (const TMyModelRecord& record : document_.Models())
-        rows.push_back({QStringFromGbk(record.ModelType.Str()),
-                        QString::fromStdString(Hex4(record.ModelID)),
-                        QStringFromGbk(record.Remark.Str())});
-    tsGrid1->SetAllRows(std::move(rows));
+    tsGrid1->SetAllRows(document_.Count(), [this](int row) -> std::vector<QVariant> {
+        const TMyModelRecord* record = document_.Record(row);
+        if (!record)
+            return {};
+        return {QStringFromGbk(record->ModelType.Str()),
+                QString::fromStdString(Hex4(record->ModelID)),
+                QStringFromGbk(record->Remark.Str())};
+    });
 }
 
 void ModelListPanel::CellTyped(int col, int row) {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <iconv.h>
-#include <unordered_map>
 
 namespace mm {
 
@@ -36,9 +35,12 @@ public:
                     static_cast<unsigned char>(out[0]) | (static_cast<unsigned char>(out[1]) << 8));
                 if (ch >= 0xD800 && ch <= 0xDFFF)
                     continue;
-                const uint16_t pair = static_cast<uint16_t>(lead << 8 | trail);
-                if (encode_.emplace(ch, pair).second)
+                // Lead bytes start at 0x81, so no pair is 0, which marks a character without one.
+                uint16_t& pair = encode_[ch];
+                if (pair == 0) {
+                    pair = static_cast<uint16_t>(lead << 8 | trail);
                     decode_[Index(lead, trail)] = ch;
+                }
             }
         }
         iconv_close(decoder);
@@ -51,8 +53,8 @@ public:
     }
 
     int Encode(char16_t ch) const {
-        const auto found = encode_.find(ch);
-        return found == encode_.end() ? -1 : found->second;
+        const uint16_t pair = encode_[ch];
+        return pair == 0 ? -1 : pair;
     }
 
 private:
@@ -61,7 +63,7 @@ private:
     }
 
     std::array<char16_t, 126 * 191> decode_{};
-    std::unordered_map<char16_t, uint16_t> encode_;
+    std::array<uint16_t, 0x10000> encode_{}; // by character: a flat table builds fastest
 };
 
 const GbkTables& Tables() {
@@ -70,6 +72,10 @@ const GbkTables& Tables() {
 }
 
 } // namespace
+
+void PrepareGbk() {
+    Tables();
+}
 
 std::u16string Utf16FromGbk(std::string_view bytes, Undecodable mode) {
     const GbkTables& tables = Tables();

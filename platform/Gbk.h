@@ -22,4 +22,8 @@ std::string Utf8FromGbk(std::string_view bytes);
 // character, so that a text cut to a field's capacity never leaves half a character behind.
 size_t GbkCutLength(std::string_view bytes, size_t capacity);
 
+// Builds the conversion tables now instead of at the first conversion, for a caller with time
+// to spare before its texts are needed.
+void PrepareGbk();
+
 } // namespace mm

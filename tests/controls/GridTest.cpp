@@ -67,6 +67,34 @@ TEST_F(Grid, SettingTheCurrentRowRaisesRowChanged) {
     EXPECT_EQ(grid.CurrentRow(), 0);
 }
 
+// A long list whose rows are made when shown: only the rows in sight are asked for, a row
+// keeps what was changed in it, and rows added later are empty rather than taken from the maker.
+TEST_F(Grid, RowsMadeOnDemandAreAskedForOnlyWhenNeeded) {
+    std::vector<int> asked;
+    grid.SetAllRows(10000, [&](int row) -> std::vector<QVariant> {
+        asked.push_back(row);
+        return {QStringLiteral("model %1").arg(row), row};
+    });
+    QApplication::processEvents(); // painted: the visible rows are made
+    EXPECT_EQ(grid.Rows(), 10000);
+    EXPECT_EQ(grid.CurrentRow(), 1);
+    EXPECT_FALSE(asked.empty());
+    EXPECT_LT(asked.size(), 100u);
+    EXPECT_EQ(grid.CellText(1, 9000), "model 8999");
+    grid.SetCell(2, 9001, 42);
+    EXPECT_EQ(grid.CellText(1, 9001), "model 9000"); // the other cells of the row stay
+    const size_t before = asked.size();
+    EXPECT_EQ(grid.Cell(2, 9001).toInt(), 42);
+    EXPECT_EQ(grid.CellText(1, 9000), "model 8999");
+    EXPECT_EQ(asked.size(), before); // each row is made once
+    grid.SetRows(3);
+    grid.SetRows(5);
+    EXPECT_EQ(grid.CellText(1, 3), "model 2");
+    EXPECT_EQ(grid.CellText(1, 4), ""); // added after the list was filled
+    grid.SetAllRows({{"plain"}});
+    EXPECT_EQ(grid.CellText(1, 1), "plain");
+}
+
 // Types into the current cell's editor and ends the edit with the key, as a user would.
 void TypeIntoCell(TtsGrid& grid, const QString& text, Qt::Key end) {
     grid.edit(grid.currentIndex());
