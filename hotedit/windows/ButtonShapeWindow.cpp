@@ -59,14 +59,9 @@ void TButtonShapeWindow::BuildLayout() {
     HotImage1->EventError = [this](const std::string& message) {
         handlers_.Post([message] { throw Error(message); });
     };
-    HotImage1->HotSpotsEditor = [this](THotImage& image) {
-        THotSpots edited;
-        edited.Assign(image.HotSpots());
-        if (!EditHotMap(dialogs_, image.Picture(), edited, image.objectName(), this,
-                        TraceKeysOf(model_)))
-            return false;
-        image.SetHotSpots(edited);
-        return true;
+    outlineEditor_ = [this](THotSpots& copy) {
+        return EditHotMap(dialogs_, HotImage1->Picture(), copy, HotImage1->objectName(), this,
+                          TraceKeysOf(model_));
     };
 
     // Below the first client area: reached by enlarging the window.
@@ -91,16 +86,38 @@ void TButtonShapeWindow::LoadModel(const TMyModelRecord& record) {
     model_ = record;
     const std::string_view picture = PictureBytes(model_);
     TMemoryStream stream(TSSByteArray(picture.begin(), picture.end()));
-    HotImage1->LoadPictureAndMap(stream, ModelHotMapPath(exeDir_, model_.ModelID));
+    LoadPictureAndMap(stream, ModelHotMapPath(exeDir_, model_.ModelID));
     HotImage1->setMinimumSize(HotImage1->Picture().size());
     HotImage1->RenderBuffer();
 }
 
+void TButtonShapeWindow::LoadPictureAndMap(TStream& stream, const std::string& mapFileName) {
+    HotImage1->LoadPicture(stream);
+    try {
+        mapFile_.Load(mapFileName);
+    } catch (...) {
+        HotImage1->ShowHotMap(mapFile_.Spots(), mapFileName);
+        throw;
+    }
+    HotImage1->ShowHotMap(mapFile_.Spots(), mapFileName);
+}
+
+bool TButtonShapeWindow::EditHotSpots() {
+    THotSpots edited;
+    edited.Assign(mapFile_.Spots());
+    if (!outlineEditor_ || !outlineEditor_(edited))
+        return false;
+    HotImage1->SetHotSpots(edited);
+    mapFile_.Spots().Assign(edited);
+    mapFile_.Save();
+    return true;
+}
+
 void TButtonShapeWindow::EditClick() {
-    if (!HotImage1->EditHotSpots())
+    if (!EditHotSpots())
         return;
-    const QString file = QFileInfo(QFile::decodeName(HotImage1->FileName().c_str())).fileName();
-    const int count = HotImage1->HotSpots().Count();
+    const QString file = QFileInfo(QFile::decodeName(mapFile_.FileName().c_str())).fileName();
+    const int count = mapFile_.Spots().Count();
     emit OutlinesWritten(QStringLiteral("%1 %2 written to %3")
                              .arg(count)
                              .arg(count == 1 ? "outline" : "outlines")

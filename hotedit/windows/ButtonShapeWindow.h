@@ -3,6 +3,7 @@
 // model's own hot-map file, "Edit" to change them in the hot-map editor and save them, "Check"
 // to tick every button.
 #include "controls/DeferredHandlers.h"
+#include "hotimage/core/HotMapFile.h"
 #include "model/ModelRecord.h"
 
 #include <QDialog>
@@ -30,6 +31,13 @@ public:
     // hot-map reader's errors for a damaged file.
     void LoadModel(const TMyModelRecord& record);
     const TMyModelRecord& Model() const { return model_; }
+    // The model's hot-map file and the outlines it holds.
+    const THotMapFile& MapFile() const { return mapFile_; }
+
+    // What "Edit" runs on a copy of the outlines: true when the user confirmed the copy. The
+    // hot-map editor, unless another is put here (none: "Edit" does nothing).
+    using TOutlineEditor = std::function<bool(THotSpots& copy)>;
+    void SetOutlineEditor(TOutlineEditor editor) { outlineEditor_ = std::move(editor); }
 
 signals:
     // After a confirmed edit was saved: "23 outlines written to Model0101.hmt", "1 outline
@@ -41,6 +49,12 @@ protected:
 
 private:
     void BuildLayout();
+    // The picture to HotImage1 and the outlines from the file, shown there; raises the hot-map
+    // reader's errors, the outlines read until then shown all the same.
+    void LoadPictureAndMap(TStream& stream, const std::string& mapFileName);
+    // The editor on a copy of the outlines; what it confirms is shown and written to the file.
+    // Raises the writer's errors; true when the file was written.
+    bool EditHotSpots();
     // Handlers.
     void EditClick();       // the hot-map editor; its result is saved on OK
     void CheckClick();      // check marks on every spot on and off
@@ -51,6 +65,8 @@ private:
     TDeferredHandlers handlers_;
     std::string exeDir_;
     TMyModelRecord model_;
+    THotMapFile mapFile_; // the only reader and writer of the model's outlines
+    TOutlineEditor outlineEditor_;
 
     QScrollArea* ImageScroller = nullptr;
     THotImage* HotImage1 = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // A model's own hot-map file: where it lies, its spots read from it and written back through
-// the one writer, and whether the spots hold changes the file does not.
+// the one writer, and whether the spots hold changes the file does not. The one place where
+// that file is read and written; a control that shows the spots is handed a copy.
 #include "HotSpots.h"
 
 #include <string>
@@ -9,11 +10,9 @@ namespace mm {
 
 class THotMapFile {
 public:
-    // The spots are the list that shows them (a hot image control's); the file is read into it
-    // and written from it.
-    explicit THotMapFile(THotSpots& spots) : spots_(spots) {}
-
     const std::string& FileName() const { return fileName_; }
+    const THotSpots& Spots() const { return spots_; }
+    THotSpots& Spots() { return spots_; }
 
     // The spots become the file's, in the binary format whatever its name; without such a file
     // the list is empty. Raises the reader's errors, naming the file, after the list was emptied
@@ -25,7 +24,7 @@ public:
     bool HoldsUnsavedChanges() const;
 
 private:
-    THotSpots& spots_;
+    THotSpots spots_;
     std::string fileName_;
     TSSByteArray stored_; // the spots as last read or written, in the binary format
 };

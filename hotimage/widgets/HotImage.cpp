@@ -60,7 +60,7 @@ void THotImage::RenderBuffer() {
         Flip();
 }
 
-void THotImage::LoadPictureAndMap(TStream& stream, const std::string& mapFileName) {
+void THotImage::LoadPicture(TStream& stream) {
     QImage image;
     try {
         stream.SetPosition(0);
@@ -76,7 +76,11 @@ void THotImage::LoadPictureAndMap(TStream& stream, const std::string& mapFileNam
         BufferValid = false; // the old picture stays, unseen
     state_.ShiftOn = false;
     state_.ShiftIndex = -1;
-    mapFile_.Load(mapFileName);
+}
+
+void THotImage::ShowHotMap(const THotSpots& spots, const std::string& fileName) {
+    fileName_ = fileName;
+    spots_.Assign(spots);
     ClearCheckMarks();
     state_.ShiftIndex = spots_.IndexOfShiftKey();
 }
@@ -100,13 +104,6 @@ void THotImage::HighlightSpot(int index) {
 
 QRegion THotImage::MappedRegion(const TSpot& spot) const {
     return THotImageRenderer::MappedRegion(spot, GetMapping());
-}
-
-bool THotImage::EditHotSpots() {
-    if (!HotSpotsEditor || !HotSpotsEditor(*this))
-        return false;
-    mapFile_.Save();
-    return true;
 }
 
 void THotImage::DrawCheckMark(int index) {

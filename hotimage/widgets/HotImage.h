@@ -5,7 +5,6 @@
 // control owns both and forwards its events to them.
 #include "BackBufferBox.h"
 #include "hotimage/core/HotImageRenderer.h"
-#include "hotimage/core/HotMapFile.h"
 #include "hotimage/core/HotPointer.h"
 #include "hotimage/core/HotSpots.h"
 
@@ -21,12 +20,6 @@ public:
     explicit THotImage(QWidget* parent = nullptr);
     ~THotImage() override;
 
-    // Runs the hot-map editor on the control, captioned with the control's objectName(): it
-    // edits a copy of HotSpots() and, on OK, hands the copy to SetHotSpots and answers true;
-    // without a picture it tells the user so and answers false. Set by the control's owner, so that
-    // this library knows no editor.
-    using THotSpotsEditor = std::function<bool(THotImage& image)>;
-    THotSpotsEditor HotSpotsEditor;
     // Told of an error raised while the control handled an event of its own (an outline whose
     // region could not be built), since no exception may pass through the windowing layer.
     // Without it the error is dropped.
@@ -43,9 +36,9 @@ public:
     const QCursor& HotCursor() const { return hotCursor_; }
     const QCursor& NormalCursor() const { return normalCursor_; }
 
-    // The hot-map file last given to LoadPictureAndMap, which holds the spots.
-    const std::string& FileName() const { return mapFile_.FileName(); }
-    const THotMapFile& MapFile() const { return mapFile_; }
+    // The hot-map file the spots shown were read from, named in the control's messages; the
+    // control itself never reads or writes it.
+    const std::string& FileName() const { return fileName_; }
     int32_t SelectedIndex() const { return state_.SelectedIndex; }
     bool ShiftOn() const { return state_.ShiftOn; }
     int32_t ShiftIndex() const { return state_.ShiftIndex; }
@@ -57,6 +50,8 @@ public:
 
     void SetSelectedIndex(int32_t index); // repaints when it changes
     void SetShiftOn(bool on);             // repaints when it changes
+    // The spots become a copy of the value; the selection, the shift key and the buffer stay
+    // until the next RenderBuffer (an edit confirmed).
     void SetHotSpots(const THotSpots& value) { spots_.Assign(value); }
     void SetHotSpot(TSpot* spot); // and the cursor that goes with it
     // The picture, at its natural size, becomes the one shown (valid when it is not empty).
@@ -66,19 +61,18 @@ public:
 
     void RenderBuffer() override;
     // The JPEG picture from the stream (from its start; a picture that does not decode leaves
-    // the control without one, unreported) and the binary hot map of the file when it exists,
-    // whatever its name. Raises the hot-map reader's errors after the list was emptied. Does not
-    // repaint.
-    void LoadPictureAndMap(TStream& stream, const std::string& mapFileName);
+    // the control without one, unreported), the SHIFT layer off and no shift key until a map
+    // is shown. Does not repaint.
+    void LoadPicture(TStream& stream);
+    // The spots read from a hot-map file, shown without check marks, with the shift key found
+    // among them. Does not repaint.
+    void ShowHotMap(const THotSpots& spots, const std::string& fileName);
 
     TSpotMapping GetMapping() const;
     TRect GetDisplayRect() const;
     TSpot* SpotAtClient(int x, int y) const;
     void HighlightSpot(int index);
     QRegion MappedRegion(const TSpot& spot) const;
-    // The editor, then the binary hot map written to FileName when it answered OK. Without an
-    // editor nothing happens. Raises the writer's errors; true when the file was written.
-    bool EditHotSpots();
     void DrawCheckMark(int index);
     void SetCheckMarks(bool on); // both layers of every spot; repaints
     void ClearCheckMarks();      // without repainting
@@ -110,7 +104,7 @@ private:
     THotSpots spots_{this};
     THotImageRenderer renderer_{pictureBitmap_, spots_, state_};
     THotPointer pointer_{spots_};
-    THotMapFile mapFile_{spots_}; // every read and write of the spots' file
+    std::string fileName_;
 };
 
 } // namespace mm

@@ -40,15 +40,12 @@ struct TEditor {
     std::function<void(THotSpots&)> change = [](THotSpots&) {};
     int runs = 0;
 
-    THotImage::THotSpotsEditor Function() {
-        return [this](THotImage& image) {
+    TButtonShapeWindow::TOutlineEditor Function() {
+        return [this](THotSpots& copy) {
             ++runs;
             if (!answer)
                 return false;
-            THotSpots copy;
-            copy.Assign(image.HotSpots());
             change(copy);
-            image.SetHotSpots(copy);
             return true;
         };
     }
@@ -94,7 +91,7 @@ protected:
         window = std::make_unique<TButtonShapeWindow>(dialogs, dir.Dir());
         window->LoadModel(record);
         if (!ownEditor)
-            Image()->HotSpotsEditor = editor.Function();
+            window->SetOutlineEditor(editor.Function());
         window->show();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -195,6 +192,8 @@ TEST_F(ButtonShape, EditConfirmedWritesTheModelsFile) {
         ASSERT_EQ(saved.Count(), 1) << id;
         EXPECT_EQ(saved.Items(0)->ID, 77);
         EXPECT_TRUE(SameSpots(saved, Image()->HotSpots()));
+        EXPECT_TRUE(SameSpots(saved, window->MapFile().Spots()));
+        EXPECT_FALSE(window->MapFile().HoldsUnsavedChanges());
     }
     EXPECT_TRUE(dialogs.shown.isEmpty()) << dialogs.shown.join("|").toStdString();
 }
@@ -268,7 +267,7 @@ TEST_F(ButtonShape, WithoutAnEditorEditDoesNothing) {
     WriteMap(9);
     const std::vector<uint8_t> bytes = test::ReadBytes(MapPath(9));
     Open(Model(9));
-    Image()->HotSpotsEditor = nullptr;
+    window->SetOutlineEditor(nullptr);
     ClickButton("Button1");
     EXPECT_EQ(test::ReadBytes(MapPath(9)), bytes);
     EXPECT_TRUE(dialogs.shown.isEmpty());
@@ -343,6 +342,7 @@ TEST_F(ButtonShape, AFailedSaveIsReportedAfterTheClickAndKeepsTheEdit) {
               QStringList{QString::fromStdString("Cannot create file \"" + MapPath(0x1234) +
                                                  "\". No such file or directory.")});
     EXPECT_EQ(Image()->HotSpots().Count(), 1);
+    EXPECT_TRUE(window->MapFile().HoldsUnsavedChanges());
     EXPECT_TRUE(window->isVisible());
 }
 

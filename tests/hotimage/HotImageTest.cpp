@@ -4,6 +4,7 @@
 #include "PictureSupport.h"
 #include "SpotSupport.h"
 #include "TestSupport.h"
+#include "hotimage/core/HotMapFile.h"
 #include "platform/ui/Jpeg.h"
 #include "platform/ui/QtText.h"
 
@@ -70,7 +71,10 @@ protected:
     void Load(const std::vector<uint8_t>& picture, const std::string& mapFile) {
         TMemoryStream stream(picture);
         stream.SetPosition(stream.Size()); // the control reads from the start whatever
-        image->LoadPictureAndMap(stream, mapFile);
+        image->LoadPicture(stream);
+        THotMapFile file;
+        file.Load(mapFile);
+        image->ShowHotMap(file.Spots(), mapFile);
         image->RenderBuffer();
     }
 
@@ -186,26 +190,6 @@ TEST_F(HotImage, AMissingMapShowsThePictureWithoutSpotsAndTheCursorNeverChanges)
         EXPECT_EQ(Cursor(), Qt::ArrowCursor);
     }
     EXPECT_FALSE(FileExists(dir.File("Model0002.hmt")));
-}
-
-TEST_F(HotImage, ADamagedMapRaisesItsErrorAfterTheListWasEmptied) {
-    LoadFourSpots();
-    const std::string text = dir.File("text.hmt");
-    test::WriteBytes(text, {'H', 'O', 'T', 'M', 'A', 'P', ' ', '(', 'H'});
-    TMemoryStream stream(jpeg);
-    EXPECT_EQ(ErrorOf([&] { image->LoadPictureAndMap(stream, text); }),
-              "Cannot read file \"" + text +
-                  "\". HotMap: Invalid Stream format: it does not start with \"HMAP\" or "
-                  "\"HMAp\".");
-    EXPECT_EQ(image->HotSpots().Count(), 0);
-    EXPECT_EQ(image->ShiftIndex(), -1);
-
-    const std::vector<uint8_t> whole = test::ReadBytes(dir.File("Model0001.hmt"));
-    const std::string cut = dir.File("cut.hmt");
-    test::WriteBytes(cut, std::vector<uint8_t>(whole.begin(), whole.begin() + 30));
-    EXPECT_EQ(ErrorOf([&] { image->LoadPictureAndMap(stream, cut); }),
-              "Cannot read file \"" + cut +
-                  "\". Stream read error: the file ends inside the hint length of spot 0.");
 }
 
 TEST_F(HotImage, TheHandCursorShowsOnlyOverEnabledSpots) {
@@ -374,56 +358,25 @@ TEST_F(HotImage, TheBackBufferIsResetWithItsInitialColour) {
     EXPECT_EQ(OnScreen({3, 3}), qRgb(0, 0x80, 0xFF));
 }
 
-// An editor that confirms the control's spots without the one at `index`.
-THotImage::THotSpotsEditor Deleting(int index) {
-    return [index](THotImage& edited) {
-        THotSpots copy;
-        copy.Assign(edited.HotSpots());
-        copy.Delete(index);
-        edited.SetHotSpots(copy);
-        return true;
-    };
-}
-
-TEST_F(HotImage, EditHotSpotsSavesWhatTheEditorConfirms) {
+// An edit confirmed: the spots change, the selection, the shift key and the picture shown stay
+// until the next render, which shows the edited spots.
+TEST_F(HotImage, EditedSpotsShowAtTheNextRender) {
     LoadFourSpots();
-    const std::string file = image->FileName();
-    EXPECT_FALSE(image->EditHotSpots()); // no editor: nothing happens
-    const std::vector<uint8_t> before = test::ReadBytes(file);
-
-    int runs = 0;
-    image->HotSpotsEditor = [&](THotImage& edited) {
-        ++runs;
-        EXPECT_EQ(&edited, image);
-        return false;
-    };
-    EXPECT_FALSE(image->EditHotSpots());
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(test::ReadBytes(file), before);
-
     image->SetSelectedIndex(2);
     const QImage buffer = image->BackBuffer;
-    image->HotSpotsEditor = Deleting(4);
-    EXPECT_TRUE(image->EditHotSpots());
-    EXPECT_FALSE(image->MapFile().HoldsUnsavedChanges());
-    THotSpots saved;
-    saved.LoadFromFile(file);
-    EXPECT_EQ(saved.Count(), 4);
-    EXPECT_TRUE(SameSpots(saved, image->HotSpots()));
+    THotSpots edited;
+    edited.Assign(image->HotSpots());
+    edited.Delete(4);
+    edited.Items(0)->ID = 6; // no longer the selected spot's partner
+    image->SetHotSpots(edited);
+    EXPECT_EQ(image->HotSpots().Count(), 4);
+    EXPECT_TRUE(SameSpots(image->HotSpots(), edited));
     EXPECT_EQ(image->SelectedIndex(), 2);
     EXPECT_EQ(image->ShiftIndex(), 1);
-    EXPECT_TRUE(image->BackBuffer == buffer); // shown at the next render
-
-    // The file's folder gone: the save fails and the edit stays in the control, unsaved.
-    std::filesystem::create_directory(dir.File("gone"));
-    Load(jpeg, MapFile(FourSpots, "gone/Model0001.hmt"));
-    std::filesystem::remove_all(dir.File("gone"));
-    image->HotSpotsEditor = Deleting(0);
-    EXPECT_EQ(ErrorOf([&] { image->EditHotSpots(); }),
-              "Cannot create file \"" + image->FileName() + "\". No such file or directory.");
-    EXPECT_EQ(image->FileName(), dir.File("gone/Model0001.hmt"));
-    EXPECT_EQ(image->HotSpots().Count(), 4);
-    EXPECT_TRUE(image->MapFile().HoldsUnsavedChanges());
+    EXPECT_EQ(image->FileName(), dir.File("Model0001.hmt"));
+    EXPECT_TRUE(image->BackBuffer == buffer);
+    image->RenderBuffer();
+    EXPECT_TRUE(image->BackBuffer == Expected({{2, kDefaultNormalColor}}));
 }
 
 } // namespace

@@ -14,8 +14,8 @@ using test::MakeSpot;
 class HotMapFileTest : public testing::Test {
 protected:
     test::TempDir dir;
-    THotSpots spots;
-    THotMapFile file{spots};
+    THotMapFile file;
+    THotSpots& spots = file.Spots();
     std::string name = dir.File("Model0101.hmt");
 
     void WriteTwoSpots() {
@@ -63,6 +63,13 @@ TEST_F(HotMapFileTest, ADamagedFileIsRefusedNamingItAndAText) {
                   "\". HotMap: Invalid Stream format: it does not start with \"HMAP\" or "
                   "\"HMAp\".");
     EXPECT_EQ(spots.Count(), 0);
+
+    WriteTwoSpots();
+    const std::vector<uint8_t> whole = test::ReadBytes(name);
+    test::WriteBytes(name, std::vector<uint8_t>(whole.begin(), whole.begin() + 30));
+    EXPECT_EQ(ErrorOf([&] { file.Load(name); }),
+              "Cannot read file \"" + name +
+                  "\". Stream read error: the file ends inside the hint length of spot 0.");
 }
 
 TEST_F(HotMapFileTest, SavingIntoAMissingFolderFailsNamingTheFile) {
