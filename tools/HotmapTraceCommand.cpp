@@ -3,8 +3,7 @@
 #include "DatabaseCommands.h"
 #include "HotmapCommands.h"
 #include "platform/Strings.h"
-#include "trace/LabelReader.h"
-#include "trace/Trace.h"
+#include "trace/TraceModule.h"
 
 namespace mm::tool {
 
@@ -18,7 +17,7 @@ int HotmapTrace(const Args& args) {
     const QImage picture = DecodedPicture(model, files[0]);
     TTraceResult traced;
     try {
-        traced = TracePicture(picture, TraceKeysOf(model));
+        traced = TracePictureInModule(picture, TraceKeysOf(model));
     } catch (const TraceError& error) {
         throw Failure(files[0],
                       "model " + Hex4(model.ModelID) + " was not traced: " + error.what());

@@ -1,18 +1,12 @@
 #pragma once
 // Reads the word printed on one button with Tesseract, set up once for many buttons.
-#include "platform/Errors.h"
+#include "TraceError.h"
 
 #include <QImage>
 #include <memory>
 #include <string>
 
 namespace mm {
-
-// The OCR engine or its language data could not be loaded.
-class TraceError : public Error {
-public:
-    using Error::Error;
-};
 
 class TLabelReader {
 public:

@@ -2,6 +2,7 @@
 // Spots proposed for a remote's photo: one per button found, its label read and matched to a
 // key of the model.
 #include "KeyMatch.h"
+#include "TraceError.h"
 #include "hotimage/core/Spot.h"
 
 #include <QImage>

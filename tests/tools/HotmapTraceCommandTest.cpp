@@ -4,6 +4,7 @@
 #include "hotimage/core/HotMapFormats.h"
 #include "model/ModelFile.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -91,6 +92,21 @@ TEST_F(HotmapTrace, Refusals) {
         EXPECT_EQ(result.out.substr(0, c.message.size()), c.message) << result.out;
         EXPECT_TRUE(test::ReadBytes(out).empty()) << c.args;
     }
+}
+
+// A copy of modeltool with no trace module beside it or in an installed program's folder: the
+// other commands work, the trace fails naming the model, and nothing is written.
+TEST_F(HotmapTrace, WithoutItsModuleTheTraceFailsAndTheRestWorks) {
+    const std::string tool = dir.File("modeltool");
+    std::filesystem::copy_file(MODELTOOL, tool);
+    const std::string out = dir.File("out.hmt");
+    EXPECT_EQ(test::RunShell(tool + " list " + demoDb + " > /dev/null").status, 0);
+    const auto result = test::RunShell(tool + " hotmap trace " + demoDb + " 101 " + out + " 2>&1");
+    EXPECT_EQ(result.status, 1);
+    const std::string message =
+        demoDb + ": model 0101 was not traced: the tracing module could not be loaded; ";
+    EXPECT_EQ(result.out.substr(0, message.size()), message) << result.out;
+    EXPECT_FALSE(FileExists(out));
 }
 
 } // namespace
