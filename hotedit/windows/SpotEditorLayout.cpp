@@ -5,6 +5,7 @@
 #include "PaintBox.h"
 #include "Panel.h"
 #include "SpotEditor.h"
+#include "controls/CachedGroupBox.h"
 #include "controls/RadioGroup.h"
 #include "platform/ui/Fonts.h"
 
@@ -106,7 +107,8 @@ void TSpotEditor::BuildLayout() {
 }
 
 QGroupBox* TSpotEditor::BuildHotImage() {
-    auto* group = Named(new QGroupBox("&Hot Image", this), "GroupBox1");
+    // Drawn once: the pointer read-out lies over its frame and changes with every move.
+    auto* group = Named(new TCachedGroupBox("&Hot Image", this), "GroupBox1");
     group->setGeometry(kGroupBox1);
     ScrollBox1 = Named(new QScrollArea(group), "ScrollBox1");
     ScrollBox1->setGeometry(kScrollBox1);
