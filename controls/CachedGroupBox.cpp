@@ -13,7 +13,7 @@ TCachedGroupBox::TFaceKey TCachedGroupBox::KeyOf(const QStyleOptionGroupBox& opt
             static_cast<int>(option.state.toInt()),
             static_cast<int>(option.direction),
             option.palette.cacheKey(),
-            font().key(),
+            font(),
             option.text,
             static_cast<int>(option.textAlignment.toInt()),
             option.textColor.rgba(),

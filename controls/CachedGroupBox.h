@@ -27,7 +27,7 @@ private:
         int State = 0;
         int Direction = 0;
         qint64 Palette = 0;
-        QString Font;
+        QFont Font;
         QString Title;
         int Alignment = 0;
         QRgb TitleColour = 0;

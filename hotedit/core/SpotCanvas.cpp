@@ -15,6 +15,9 @@ constexpr int kFarDashes = 1 << 16;
 constexpr int kHandleHalf = 4;
 // Pixels beyond a figure's points that its pen may reach.
 constexpr int kPenReach = kOutlinePen + 1;
+// The band's lines are one pixel wide, and a rectangle's far edges lie one pixel inside its
+// corner: strips of three pixels hold them, and a move repaints little more than it inverts.
+constexpr int kBandReach = 1;
 
 // Points far outside the paint area are brought to its edge before the changed pixels are
 // measured: nothing beyond it shows, and the sums stay within 32 bits.
@@ -24,10 +27,8 @@ QPoint Near(TPoint p, QSize area) {
             std::clamp(p.Y, -margin, area.height() + margin)};
 }
 
-QRect Around(TPoint a, TPoint b, QSize area) {
-    return QRect(Near(a, area), Near(b, area))
-        .normalized()
-        .adjusted(-kPenReach, -kPenReach, kPenReach, kPenReach);
+QRect Around(TPoint a, TPoint b, QSize area, int reach = kPenReach) {
+    return QRect(Near(a, area), Near(b, area)).normalized().adjusted(-reach, -reach, reach, reach);
 }
 
 // Beyond any paint area (a picture of 65535 pixels at 500 %): boxes are cut there, so that
@@ -116,7 +117,8 @@ QRegion TSpotCanvas::DrawFigure(const TFigure& figure, bool band) {
     const bool polyline = figure.Shape == TSpotShape::Polyline;
     const size_t segments = points.size() - (figure.Closed ? 0 : 1);
     for (size_t i = 0; polyline && i < segments; ++i)
-        covered += Around(points[i], points[(i + 1) % points.size()], paintArea_);
+        covered += Around(points[i], points[(i + 1) % points.size()], paintArea_,
+                          band ? kBandReach : kPenReach);
     const QRect box = Box(points[0], points[1]);
     if (band && polyline) {
         for (size_t i = 0; i < segments; ++i)
@@ -136,7 +138,7 @@ QRegion TSpotCanvas::DrawFigure(const TFigure& figure, bool band) {
         for (const auto& [from, to] :
              {std::pair{a, TPoint{b.X, a.Y}}, std::pair{TPoint{b.X, a.Y}, b},
               std::pair{b, TPoint{a.X, b.Y}}, std::pair{TPoint{a.X, b.Y}, a}})
-            covered += Around(from, to, paintArea_);
+            covered += Around(from, to, paintArea_, kBandReach);
         return covered;
     }
     // The outline, and the band of an ellipse: drawn on a mask of the part that can show.
@@ -188,8 +190,8 @@ QRegion TSpotCanvas::DrawBand(const TBand& band) {
         TNotXorCanvas canvas(buffer_, visible_.topLeft());
         canvas.Row(at.Y, 0, paintArea_.width(), false);
         canvas.Column(at.X, 0, paintArea_.height(), false);
-        covered += Around({0, at.Y}, {paintArea_.width(), at.Y}, paintArea_);
-        covered += Around({at.X, 0}, {at.X, paintArea_.height()}, paintArea_);
+        covered += Around({0, at.Y}, {paintArea_.width(), at.Y}, paintArea_, kBandReach);
+        covered += Around({at.X, 0}, {at.X, paintArea_.height()}, paintArea_, kBandReach);
     }
     if (band.Figure)
         covered += DrawFigure(*band.Figure, true);

@@ -123,8 +123,10 @@ QGroupBox* TSpotEditor::BuildHotImage() {
     PaintBox->hide(); // until the first zoom step
     Label4 = Named(new QLabel(group), "Label4");
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label4->setGeometry(kLabel4.x(), kLabel4.y(), kLabel4.width(),
-                        std::max(kLabel4.height(), Label4->fontMetrics().height()));
+    // Of a fixed size, so that its new text at every pointer move asks no layout of the box.
+    Label4->move(kLabel4.topLeft());
+    Label4->setFixedSize(kLabel4.width(),
+                         std::max(kLabel4.height(), Label4->fontMetrics().height()));
     return group;
 }
 
