@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 
 namespace mm {
 
@@ -18,6 +19,8 @@ constexpr int kPenReach = kOutlinePen + 1;
 // The band's lines are one pixel wide, and a rectangle's far edges lie one pixel inside its
 // corner: strips of three pixels hold them, and a move repaints little more than it inverts.
 constexpr int kBandReach = 1;
+// Steps along a band line's longer axis that one box of its changed pixels holds.
+constexpr int kLinePiece = 64;
 
 // Points far outside the paint area are brought to its edge before the changed pixels are
 // measured: nothing beyond it shows, and the sums stay within 32 bits.
@@ -29,6 +32,41 @@ QPoint Near(TPoint p, QSize area) {
 
 QRect Around(TPoint a, TPoint b, QSize area, int reach = kPenReach) {
     return QRect(Near(a, area), Near(b, area)).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+// Boxes holding the pixels of a one-pixel line from a to b that lie within `within`: pieces of
+// kLinePiece steps along its longer axis, each the box of its ends widened by the band's reach.
+// A slanting line then repaints a strip along it rather than the box between its ends, which
+// grows with the square of its length.
+QRegion AlongLine(TPoint a, TPoint b, const QRect& within) {
+    const double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const double major = alongX ? dx : dy;
+    if (major == 0)
+        return {};
+    // The fractions of the way from a to b between which the line lies over `within`.
+    const double start = alongX ? a.X : a.Y;
+    const double low = alongX ? within.left() : within.top();
+    const double high = (alongX ? within.right() : within.bottom()) + 1;
+    const double s1 = (low - start) / major, s2 = (high - start) / major;
+    const double from = std::max(0.0, std::min(s1, s2)), to = std::min(1.0, std::max(s1, s2));
+    const double piece = kLinePiece / std::abs(major);
+    const int pad = kBandReach;
+    const QRectF near = QRectF(within).adjusted(-pad, -pad, pad, pad);
+    const auto at = [&](double s) {
+        return QPointF(std::clamp(a.X + s * dx, near.left(), near.right()),
+                       std::clamp(a.Y + s * dy, near.top(), near.bottom()));
+    };
+    QRegion covered;
+    for (int k = 0; from + k * piece <= to; ++k) {
+        const QPointF p = at(from + k * piece), q = at(std::min(to, from + (k + 1) * piece));
+        const QRect box(QPoint(static_cast<int>(std::floor(std::min(p.x(), q.x()))) - pad,
+                               static_cast<int>(std::floor(std::min(p.y(), q.y()))) - pad),
+                        QPoint(static_cast<int>(std::ceil(std::max(p.x(), q.x()))) + pad,
+                               static_cast<int>(std::ceil(std::max(p.y(), q.y()))) + pad));
+        covered += box & within;
+    }
+    return covered;
 }
 
 // Beyond any paint area (a picture of 65535 pixels at 500 %): boxes are cut there, so that
@@ -116,15 +154,17 @@ QRegion TSpotCanvas::DrawFigure(const TFigure& figure, bool band) {
     QRegion covered;
     const bool polyline = figure.Shape == TSpotShape::Polyline;
     const size_t segments = points.size() - (figure.Closed ? 0 : 1);
-    for (size_t i = 0; polyline && i < segments; ++i)
-        covered += Around(points[i], points[(i + 1) % points.size()], paintArea_,
-                          band ? kBandReach : kPenReach);
-    const QRect box = Box(points[0], points[1]);
     if (band && polyline) {
-        for (size_t i = 0; i < segments; ++i)
-            canvas.Line(points[i], points[(i + 1) % points.size()], true);
+        for (size_t i = 0; i < segments; ++i) {
+            const TPoint a = points[i], b = points[(i + 1) % points.size()];
+            canvas.Line(a, b, true);
+            covered += AlongLine(a, b, visible_);
+        }
         return covered;
     }
+    for (size_t i = 0; polyline && i < segments; ++i)
+        covered += Around(points[i], points[(i + 1) % points.size()], paintArea_);
+    const QRect box = Box(points[0], points[1]);
     if (band && figure.Shape == TSpotShape::Rectangle && !box.isEmpty()) {
         canvas.Row(box.top(), box.left(), int64_t{box.right()} + 1, true);
         if (box.bottom() > box.top())

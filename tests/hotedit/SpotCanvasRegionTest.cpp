@@ -21,13 +21,14 @@ TSpotOverlays Band(TPoint pointer, TSpotShape shape, std::vector<TPoint> outline
                                !rectangle}}};
 }
 
-// The pixels of the visible part that differ between two buffers, in paint-area coordinates.
-QRegion Differing(const QImage& before, const QImage& after) {
+// The pixels that differ between two buffers, in paint-area coordinates: the buffers' top left
+// lies at `origin`.
+QRegion Differing(const QImage& before, const QImage& after, QPoint origin = kVisible.topLeft()) {
     QRegion differing;
     for (int y = 0; y < before.height(); ++y)
         for (int x = 0; x < before.width(); ++x)
             if (before.pixel(x, y) != after.pixel(x, y))
-                differing += QRect(kVisible.topLeft() + QPoint(x, y), QSize(1, 1));
+                differing += QRect(origin + QPoint(x, y), QSize(1, 1));
     return differing;
 }
 
@@ -86,6 +87,21 @@ TEST(SpotCanvasRegion, ABandMoveIsThinStripsNotTheBoxAroundTheCrosshair) {
         pixels += qint64{r.width()} * r.height();
     EXPECT_LE(pixels, 3 * 2 * 2 * (kVisible.width() + kVisible.height()) * 2);
     EXPECT_LT(pixels, qint64{kVisible.width()} * kVisible.height() / 2);
+}
+
+TEST(SpotCanvasRegion, ASlantingBandLineIsAStripAlongItNotTheBoxBetweenItsEnds) {
+    const QRect visible(0, 0, 400, 400);
+    TSpotCanvas canvas;
+    canvas.SetPicture(test::TestPicture(400, 400), {0, 0, 400, 400}, {400, 400});
+    canvas.Render(visible, {});
+    const QImage before = canvas.Buffer();
+    const TFigure line{TSpotShape::Polyline, {{10, 10}, {390, 300}}, false};
+    const QRegion changed = canvas.Show({std::nullopt, std::nullopt, TBand{std::nullopt, line}});
+    EXPECT_TRUE((Differing(before, canvas.Buffer(), visible.topLeft()) - changed).isEmpty());
+    qint64 pixels = 0;
+    for (const QRect& r : changed)
+        pixels += qint64{r.width()} * r.height();
+    EXPECT_LT(pixels, 380 * 290 / 4);
 }
 
 } // namespace
