@@ -1,8 +1,8 @@
 // A group box that draws its face once looks on the screen exactly as Qt's own group box, when
 // painted from the face it keeps and when painted by the style because what it shows changed.
 #include "controls/CachedGroupBox.h"
+#include "ScreenGrab.h"
 
-#include <QScreen>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -10,15 +10,7 @@
 namespace mm {
 namespace {
 
-// What the window last put on the screen where the widget lies.
-QImage OnScreen(QWidget& widget) {
-    QApplication::processEvents();
-    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
-    return widget.screen()
-        ->grabWindow(widget.window()->winId(), at.x(), at.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using test::OnScreen;
 
 // The same once the widget has been painted again: from its face, if it keeps one.
 QImage Repainted(QWidget& widget) {

@@ -3,6 +3,7 @@
 // the canvas with the band where the pointer is, and the picture as it was once drawing ends.
 #include "EditorSupport.h"
 #include "PictureSupport.h"
+#include "ScreenGrab.h"
 #include "SpotEditorSupport.h"
 #include "SpotSupport.h"
 #include "TestSupport.h"
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ namespace {
 using test::Click;
 using test::Find;
 using test::MakeSpot;
+using test::OnScreen;
 using test::Settle;
 
 class SpotEditorScreen : public testing::Test {
@@ -47,14 +48,6 @@ protected:
     QWidget* PaintBox() { return Find(editor.get(), "PaintBox"); }
     QWidget* Viewport() { return Find<QScrollArea>(editor.get(), "ScrollBox1")->viewport(); }
 
-    // What the window last put on the screen where the widget lies.
-    QImage OnScreen(QWidget* widget) {
-        const QPoint at = widget->mapTo(editor.get(), QPoint(0, 0));
-        return editor->screen()
-            ->grabWindow(editor->winId(), at.x(), at.y(), widget->width(), widget->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    }
     // The widget painted afresh, with its background and children.
     static QImage Painted(QWidget* widget, const QRect& part) {
         return widget->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
@@ -79,7 +72,7 @@ TEST_F(SpotEditorScreen, TheBandsChangedPixelsReachTheScreenAndLeaveItAsItWas) {
     };
     for (const auto& c : cases) {
         Open(c.shape, c.points);
-        const QImage plain = OnScreen(Viewport());
+        const QImage plain = OnScreen(*Viewport());
         ASSERT_FALSE(plain.isNull());
         EXPECT_EQ(plain, PaintedView()) << c.name;
         Click(Find(editor.get(), "sbEdit"));
@@ -88,12 +81,12 @@ TEST_F(SpotEditorScreen, TheBandsChangedPixelsReachTheScreenAndLeaveItAsItWas) {
         for (const QPoint step : {QPoint(10, 20), QPoint(300, 7), QPoint(301, 8), QPoint(3, 480),
                                   QPoint(150, 100), QPoint(-2, -2), QPoint(507, 518)}) {
             MoveTo(origin + step);
-            const QImage shown = OnScreen(Viewport());
+            const QImage shown = OnScreen(*Viewport());
             EXPECT_EQ(shown, PaintedView()) << c.name << " at " << step.x() << "," << step.y();
             EXPECT_NE(shown, plain) << c.name;
         }
         Click(Find(editor.get(), "sbEdit"));
-        EXPECT_EQ(OnScreen(Viewport()), plain) << c.name;
+        EXPECT_EQ(OnScreen(*Viewport()), plain) << c.name;
     }
 }
 
@@ -105,7 +98,7 @@ TEST_F(SpotEditorScreen, TheReadOutOverTheFrameShowsAsAFreshPaintOfTheBoxWould) 
     Click(Find(editor.get(), "sbEdit"));
     for (const QPoint at : {QPoint(300, 60), QPoint(301, 61), QPoint(420, 300)}) {
         MoveTo(at);
-        EXPECT_EQ(OnScreen(box).copy(label), Painted(box, box->rect()).copy(label))
+        EXPECT_EQ(OnScreen(*box).copy(label), Painted(box, box->rect()).copy(label))
             << readout->text().toStdString();
     }
 }
