@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QImage picture = Picture();
     TQtDialogs dialogs;
-    std::printf("picture %d x %d at 500 %%, visible part %d x %d; aim: a move <= 1/20 of a "
-                "repaint\n\n",
+    std::printf("picture %d x %d at 500 %%, visible part %d x %d; aims: a move <= 1/20 of a "
+                "repaint, through the window <= 1/10 of the window's full repaint\n\n",
                 kPicture.width(), kPicture.height(), kClient.width(), kClient.height());
     std::printf("%-58s %12s %8s\n", "figure", "measured", "/ repaint");
     for (const bool rectangle : {true, false}) {
@@ -172,11 +172,14 @@ int main(int argc, char** argv) {
         std::printf("%-58s %9.1f us\n", "full repaint of the visible part (reference)",
                     core.repaint * 1e6);
         Print("pointer move: document and canvas", core.move, core.repaint);
-        Print("pointer move through the window (event and paint)", window.move, core.repaint);
+        // Against the canvas's repaint for scale only: its aim is against the window's own.
+        std::printf("%-58s %9.1f us %8.3f\n", "pointer move through the window (event and paint)",
+                    window.move * 1e6, window.move / core.repaint);
         std::printf("%-58s %9.1f us %8.3f\n", "window: one-pixel scroll (a full repaint)",
                     window.repaint * 1e6, window.repaint / core.repaint);
-        std::printf("%-58s %12s %8.3f\n", "window: pointer move / its full repaint", "",
-                    window.move / window.repaint);
+        const double windowRatio = window.move / window.repaint;
+        std::printf("%-58s %12s %8.3f  %s\n", "window: pointer move / its full repaint", "",
+                    windowRatio, windowRatio <= 1.0 / 10 ? "met" : "missed");
     }
     return 0;
 }

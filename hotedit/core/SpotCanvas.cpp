@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 
 namespace mm {
 
@@ -15,6 +16,11 @@ constexpr int kFarDashes = 1 << 16;
 constexpr int kHandleHalf = 4;
 // Pixels beyond a figure's points that its pen may reach.
 constexpr int kPenReach = kOutlinePen + 1;
+// The band's lines are one pixel wide, and a rectangle's far edges lie one pixel inside its
+// corner: strips of three pixels hold them, and a move repaints little more than it inverts.
+constexpr int kBandReach = 1;
+// Steps along a band line's longer axis that one box of its changed pixels holds.
+constexpr int kLinePiece = 64;
 
 // Points far outside the paint area are brought to its edge before the changed pixels are
 // measured: nothing beyond it shows, and the sums stay within 32 bits.
@@ -24,10 +30,43 @@ QPoint Near(TPoint p, QSize area) {
             std::clamp(p.Y, -margin, area.height() + margin)};
 }
 
-QRect Around(TPoint a, TPoint b, QSize area) {
-    return QRect(Near(a, area), Near(b, area))
-        .normalized()
-        .adjusted(-kPenReach, -kPenReach, kPenReach, kPenReach);
+QRect Around(TPoint a, TPoint b, QSize area, int reach = kPenReach) {
+    return QRect(Near(a, area), Near(b, area)).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+// Boxes holding the pixels of a one-pixel line from a to b that lie within `within`: pieces of
+// kLinePiece steps along its longer axis, each the box of its ends widened by the band's reach.
+// A slanting line then repaints a strip along it rather than the box between its ends, which
+// grows with the square of its length.
+QRegion AlongLine(TPoint a, TPoint b, const QRect& within) {
+    const double dx = static_cast<double>(b.X) - a.X, dy = static_cast<double>(b.Y) - a.Y;
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    const double major = alongX ? dx : dy;
+    if (major == 0)
+        return {};
+    // The fractions of the way from a to b between which the line lies over `within`.
+    const double start = alongX ? a.X : a.Y;
+    const double low = alongX ? within.left() : within.top();
+    const double high = (alongX ? within.right() : within.bottom()) + 1;
+    const double s1 = (low - start) / major, s2 = (high - start) / major;
+    const double from = std::max(0.0, std::min(s1, s2)), to = std::min(1.0, std::max(s1, s2));
+    const double piece = kLinePiece / std::abs(major);
+    const int pad = kBandReach;
+    const QRectF near = QRectF(within).adjusted(-pad, -pad, pad, pad);
+    const auto at = [&](double s) {
+        return QPointF(std::clamp(a.X + s * dx, near.left(), near.right()),
+                       std::clamp(a.Y + s * dy, near.top(), near.bottom()));
+    };
+    QRegion covered;
+    for (int k = 0; from + k * piece <= to; ++k) {
+        const QPointF p = at(from + k * piece), q = at(std::min(to, from + (k + 1) * piece));
+        const QRect box(QPoint(static_cast<int>(std::floor(std::min(p.x(), q.x()))) - pad,
+                               static_cast<int>(std::floor(std::min(p.y(), q.y()))) - pad),
+                        QPoint(static_cast<int>(std::ceil(std::max(p.x(), q.x()))) + pad,
+                               static_cast<int>(std::ceil(std::max(p.y(), q.y()))) + pad));
+        covered += box & within;
+    }
+    return covered;
 }
 
 // Beyond any paint area (a picture of 65535 pixels at 500 %): boxes are cut there, so that
@@ -115,14 +154,17 @@ QRegion TSpotCanvas::DrawFigure(const TFigure& figure, bool band) {
     QRegion covered;
     const bool polyline = figure.Shape == TSpotShape::Polyline;
     const size_t segments = points.size() - (figure.Closed ? 0 : 1);
+    if (band && polyline) {
+        for (size_t i = 0; i < segments; ++i) {
+            const TPoint a = points[i], b = points[(i + 1) % points.size()];
+            canvas.Line(a, b, true);
+            covered += AlongLine(a, b, visible_);
+        }
+        return covered;
+    }
     for (size_t i = 0; polyline && i < segments; ++i)
         covered += Around(points[i], points[(i + 1) % points.size()], paintArea_);
     const QRect box = Box(points[0], points[1]);
-    if (band && polyline) {
-        for (size_t i = 0; i < segments; ++i)
-            canvas.Line(points[i], points[(i + 1) % points.size()], true);
-        return covered;
-    }
     if (band && figure.Shape == TSpotShape::Rectangle && !box.isEmpty()) {
         canvas.Row(box.top(), box.left(), int64_t{box.right()} + 1, true);
         if (box.bottom() > box.top())
@@ -136,7 +178,7 @@ QRegion TSpotCanvas::DrawFigure(const TFigure& figure, bool band) {
         for (const auto& [from, to] :
              {std::pair{a, TPoint{b.X, a.Y}}, std::pair{TPoint{b.X, a.Y}, b},
               std::pair{b, TPoint{a.X, b.Y}}, std::pair{TPoint{a.X, b.Y}, a}})
-            covered += Around(from, to, paintArea_);
+            covered += Around(from, to, paintArea_, kBandReach);
         return covered;
     }
     // The outline, and the band of an ellipse: drawn on a mask of the part that can show.
@@ -188,8 +230,8 @@ QRegion TSpotCanvas::DrawBand(const TBand& band) {
         TNotXorCanvas canvas(buffer_, visible_.topLeft());
         canvas.Row(at.Y, 0, paintArea_.width(), false);
         canvas.Column(at.X, 0, paintArea_.height(), false);
-        covered += Around({0, at.Y}, {paintArea_.width(), at.Y}, paintArea_);
-        covered += Around({at.X, 0}, {at.X, paintArea_.height()}, paintArea_);
+        covered += Around({0, at.Y}, {paintArea_.width(), at.Y}, paintArea_, kBandReach);
+        covered += Around({at.X, 0}, {at.X, paintArea_.height()}, paintArea_, kBandReach);
     }
     if (band.Figure)
         covered += DrawFigure(*band.Figure, true);

@@ -15,8 +15,13 @@ void TPaintBox::paintEvent(QPaintEvent* event) {
     if (!OnPaint)
         return;
     QPainter canvas(this);
-    for (const QRect& area : event->region())
+    for (const QRect& area : event->region()) {
+        // Clipped to one rectangle, a copy is a plain copy of rows; under the whole region the
+        // engine clips each row and hands a tall strip to other threads, which costs a pointer
+        // move in drawing mode several times what the copy does.
+        canvas.setClipRect(area);
         OnPaint(canvas, area);
+    }
 }
 
 void TPaintBox::mousePressEvent(QMouseEvent* event) {

@@ -182,14 +182,18 @@ void TSpotEditor::ShowPoints() {
     const TSpotDraft& draft = document_->Draft();
     lboxPoints->setEnabled(!document_->Drawing());
     const int count = document_->PointCount();
-    while (lboxPoints->count() > count)
-        delete lboxPoints->takeItem(lboxPoints->count() - 1);
-    for (int i = 0; i < count; ++i) {
-        const QString text = QString::fromStdString(PointText(draft.Points[size_t(i)]));
-        if (i == lboxPoints->count())
-            lboxPoints->addItem(text);
-        else if (lboxPoints->item(i)->text() != text)
-            lboxPoints->item(i)->setText(text);
+    // Every pointer move shows the state: the entries are written only when the points change.
+    if (draft.Points != listedPoints_ || lboxPoints->count() != count) {
+        listedPoints_ = draft.Points;
+        while (lboxPoints->count() > count)
+            delete lboxPoints->takeItem(lboxPoints->count() - 1);
+        for (int i = 0; i < count; ++i) {
+            const QString text = QString::fromStdString(PointText(draft.Points[size_t(i)]));
+            if (i == lboxPoints->count())
+                lboxPoints->addItem(text);
+            else if (lboxPoints->item(i)->text() != text)
+                lboxPoints->item(i)->setText(text);
+        }
     }
     lboxPoints->setCurrentRow(document_->Drawing() ? -1 : draft.Selected);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QFrame;
@@ -110,6 +111,7 @@ private:
     bool Updating = false;
     bool shown_ = false;
     QSize client_; // the visible client rectangle of ScrollBox1 at the zoom in force
+    std::vector<TPoint> listedPoints_; // the points "lboxPoints" holds entries for
 
     QGroupBox* GroupBox1 = nullptr;
     QScrollArea* ScrollBox1 = nullptr;

@@ -5,6 +5,7 @@
 #include "PaintBox.h"
 #include "Panel.h"
 #include "SpotEditor.h"
+#include "controls/CachedGroupBox.h"
 #include "controls/RadioGroup.h"
 #include "platform/ui/Fonts.h"
 
@@ -106,7 +107,8 @@ void TSpotEditor::BuildLayout() {
 }
 
 QGroupBox* TSpotEditor::BuildHotImage() {
-    auto* group = Named(new QGroupBox("&Hot Image", this), "GroupBox1");
+    // Drawn once: the pointer read-out lies over its frame and changes with every move.
+    auto* group = Named(new TCachedGroupBox("&Hot Image", this), "GroupBox1");
     group->setGeometry(kGroupBox1);
     ScrollBox1 = Named(new QScrollArea(group), "ScrollBox1");
     ScrollBox1->setGeometry(kScrollBox1);
@@ -121,8 +123,10 @@ QGroupBox* TSpotEditor::BuildHotImage() {
     PaintBox->hide(); // until the first zoom step
     Label4 = Named(new QLabel(group), "Label4");
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label4->setGeometry(kLabel4.x(), kLabel4.y(), kLabel4.width(),
-                        std::max(kLabel4.height(), Label4->fontMetrics().height()));
+    // Of a fixed size, so that its new text at every pointer move asks no layout of the box.
+    Label4->move(kLabel4.topLeft());
+    Label4->setFixedSize(kLabel4.width(),
+                         std::max(kLabel4.height(), Label4->fontMetrics().height()));
     return group;
 }
 
