@@ -53,8 +53,8 @@ void TButtonShapeWindow::BuildLayout() {
     HotImage1 = new THotImage();
     HotImage1->setObjectName("HotImage1");
     ImageScroller->setWidget(HotImage1);
-    HotImage1->AutoFlip = true;
-    HotImage1->InitColor = 0; // black
+    HotImage1->SetAutoFlip(true);
+    HotImage1->SetInitColor(0); // black
     // Shown once the event that met the error has returned.
     HotImage1->EventError = [this](const std::string& message) {
         handlers_.Post([message] { throw Error(message); });

@@ -12,7 +12,7 @@ TBackBufferBox::TBackBufferBox(QWidget* parent) : QWidget(parent) {
 }
 
 void TBackBufferBox::Flip() {
-    if (!BufferValid)
+    if (!bufferValid_)
         return;
     if (!painting_) {
         // Qt paints only inside a paint event: the copy waits for the next one.
@@ -21,18 +21,18 @@ void TBackBufferBox::Flip() {
         return;
     }
     QPainter face(this);
-    face.drawImage(0, 0, BackBuffer);
+    face.drawImage(0, 0, backBuffer_);
 }
 
 void TBackBufferBox::ResetBuffer() {
-    BackBuffer = QImage(size(), QImage::Format_RGB32);
-    BackBuffer.fill(QColorFromBgr(InitColor));
+    backBuffer_ = QImage(size(), QImage::Format_RGB32);
+    backBuffer_.fill(QColorFromBgr(initColor_));
 }
 
 void TBackBufferBox::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     painting_ = true;
-    if (AutoFlip || flipPending_)
+    if (autoFlip_ || flipPending_)
         Flip();
     flipPending_ = false;
     painting_ = false;

@@ -12,7 +12,7 @@
 namespace mm {
 
 THotImage::THotImage(QWidget* parent) : TBackBufferBox(parent) {
-    AutoFlip = true;
+    SetAutoFlip(true);
     setMouseTracking(true); // the hand cursor follows the pointer without a button held
     setCursor(normalCursor_);
     pointer_.HotSpotChanged = [this](TSpot* spot) {
@@ -46,17 +46,17 @@ void THotImage::SetHotSpot(TSpot* spot) {
 void THotImage::SetPicture(const QImage& picture) {
     picture_ = picture;
     pictureBitmap_ = THotImageRenderer::PictureBitmapOf(picture);
-    BufferValid = picture.width() > 0 && picture.height() > 0;
+    SetBufferValid(picture.width() > 0 && picture.height() > 0);
     ResetBuffer();
 }
 
 void THotImage::RenderBuffer() {
     try {
-        renderer_.RenderBuffer(BackBuffer, BufferValid);
+        renderer_.RenderBuffer(BackCanvas(), BufferValid());
     } catch (const RegionMemoryError&) {
         throw RegionMemoryError(FileName());
     }
-    if (BufferValid)
+    if (BufferValid())
         Flip();
 }
 
@@ -73,7 +73,7 @@ void THotImage::LoadPicture(TStream& stream) {
     if (image.width() > 0 && image.height() > 0)
         SetPicture(image);
     else
-        BufferValid = false; // the old picture stays, unseen
+        SetBufferValid(false); // the old picture stays, unseen
     state_.ShiftOn = false;
     state_.ShiftIndex = -1;
 }
@@ -98,7 +98,7 @@ TSpot* THotImage::SpotAtClient(int x, int y) const {
 }
 
 void THotImage::HighlightSpot(int index) {
-    QPainter canvas(&BackBuffer);
+    QPainter canvas(&BackCanvas());
     renderer_.HighlightSpot(canvas, index);
 }
 
@@ -107,7 +107,7 @@ QRegion THotImage::MappedRegion(const TSpot& spot) const {
 }
 
 void THotImage::DrawCheckMark(int index) {
-    QPainter canvas(&BackBuffer);
+    QPainter canvas(&BackCanvas());
     renderer_.DrawCheckMark(canvas, index);
 }
 

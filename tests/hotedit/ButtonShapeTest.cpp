@@ -138,8 +138,8 @@ TEST_F(ButtonShape, HasItsControlsWhereTheyWereDesigned) {
     THotImage* image = Child<THotImage>("HotImage1");
     EXPECT_EQ(Child<QWidget>("ImageScroller")->geometry(), QRect(0, 33, 353, 628));
     EXPECT_EQ(image->size(), QSize(353, 628));
-    EXPECT_TRUE(image->AutoFlip);
-    EXPECT_EQ(image->InitColor, 0);
+    EXPECT_TRUE(image->AutoFlip());
+    EXPECT_EQ(image->InitColor(), 0);
     QPushButton* edit = Child<QPushButton>("Button1");
     EXPECT_EQ(edit->text(), "Edit");
     EXPECT_EQ(edit->parentWidget(), Child<QWidget>("Panel1"));
@@ -168,12 +168,12 @@ TEST_F(ButtonShape, LoadModelShowsThePictureAndTheModelsMapAndKeepsTheRecord) {
         EXPECT_TRUE(SameRecord(window->Model(), before)) << id;
         THotImage* image = Image();
         EXPECT_EQ(image->FileName(), MapPath(id));
-        EXPECT_TRUE(image->BufferValid);
+        EXPECT_TRUE(image->BufferValid());
         EXPECT_EQ(image->HotSpots().Count(), 3);
         EXPECT_EQ(image->ShiftIndex(), 1);
         // Spot 0 is tinted from the start.
-        EXPECT_EQ(qGreen(image->BackBuffer.pixel(5, 5)), qGreen(image->Picture().pixel(5, 5)));
-        EXPECT_EQ(qRed(image->BackBuffer.pixel(5, 5)), 0);
+        EXPECT_EQ(qGreen(image->BackBuffer().pixel(5, 5)), qGreen(image->Picture().pixel(5, 5)));
+        EXPECT_EQ(qRed(image->BackBuffer().pixel(5, 5)), 0);
     }
     EXPECT_TRUE(fs::exists(dir.Dir() + "data/Model00A5.hmt"));
     EXPECT_TRUE(fs::exists(dir.Dir() + "data/ModelBEEF.hmt"));
@@ -276,15 +276,15 @@ TEST_F(ButtonShape, WithoutAnEditorEditDoesNothing) {
 TEST_F(ButtonShape, CheckTwiceLeavesNoSpotMarked) {
     WriteMap(3);
     Open(Model(3));
-    const QImage plain = Image()->BackBuffer;
+    const QImage plain = Image()->BackBuffer();
     ClickButton("Button2");
     EXPECT_EQ(Tag(), 1);
     EXPECT_EQ(Marks(), (std::vector<std::array<bool, 2>>(3, {true, true})));
-    EXPECT_FALSE(Image()->BackBuffer == plain); // the ticks are drawn
+    EXPECT_FALSE(Image()->BackBuffer() == plain); // the ticks are drawn
     ClickButton("Button2");
     EXPECT_EQ(Tag(), 0);
     EXPECT_EQ(Marks(), (std::vector<std::array<bool, 2>>(3, {false, false})));
-    EXPECT_TRUE(Image()->BackBuffer == plain);
+    EXPECT_TRUE(Image()->BackBuffer() == plain);
 }
 
 TEST_F(ButtonShape, AfterAnEditNoSpotIsMarkedAndTheNextCheckClears) {
@@ -308,7 +308,8 @@ TEST_F(ButtonShape, Panel2SwitchesTheShiftLayerOnceTheWindowIsLargeEnough) {
     ClickOn(panel);
     EXPECT_TRUE(Image()->ShiftOn());
     // The shift key is tinted red in the SHIFT layer.
-    EXPECT_EQ(Image()->BackBuffer.pixel(15, 5), Image()->PictureBitmap().pixel(15, 5) & 0xFFFF0000);
+    EXPECT_EQ(Image()->BackBuffer().pixel(15, 5),
+              Image()->PictureBitmap().pixel(15, 5) & 0xFFFF0000);
     ClickOn(panel);
     EXPECT_FALSE(Image()->ShiftOn());
     QTest::mouseClick(panel, Qt::RightButton, Qt::NoModifier, panel->rect().center());
@@ -384,11 +385,11 @@ TEST_F(ButtonShape, WithoutAPictureTheMapIsReadAllTheSame) {
     TMyModelRecord record = Model(3);
     record.PicSize = 0;
     Open(record);
-    EXPECT_FALSE(Image()->BufferValid);
+    EXPECT_FALSE(Image()->BufferValid());
     EXPECT_EQ(Image()->HotSpots().Count(), 3);
     record.PicSize = static_cast<int32_t>(record.Blob.size()) + 1; // beyond the blob
     Open(record);
-    EXPECT_FALSE(Image()->BufferValid);
+    EXPECT_FALSE(Image()->BufferValid());
 }
 
 // Runs ShowButtonShapeWindow; while the window is up, `whileShown` gets it, then Escape

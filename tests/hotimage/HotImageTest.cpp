@@ -117,9 +117,9 @@ protected:
 
 TEST_F(HotImage, StartsEmptyAndInvalid) {
     EXPECT_EQ(THotImage().LastHitPos(), QPoint(0, 0));
-    EXPECT_TRUE(image->AutoFlip);
-    EXPECT_EQ(image->InitColor, 0);
-    EXPECT_FALSE(image->BufferValid);
+    EXPECT_TRUE(image->AutoFlip());
+    EXPECT_EQ(image->InitColor(), 0);
+    EXPECT_FALSE(image->BufferValid());
     EXPECT_EQ(image->SelectedIndex(), 0);
     EXPECT_FALSE(image->ShiftOn());
     EXPECT_EQ(image->ShiftIndex(), -1);
@@ -132,19 +132,19 @@ TEST_F(HotImage, StartsEmptyAndInvalid) {
     EXPECT_NE(image->HotSpots().Image(), nullptr);
     EXPECT_EQ(image->HotCursor().shape(), Qt::PointingHandCursor);
     EXPECT_EQ(Cursor(), Qt::ArrowCursor);
-    EXPECT_EQ(image->BackBuffer.size(), QSize(80, 50));
+    EXPECT_EQ(image->BackBuffer().size(), QSize(80, 50));
     EXPECT_EQ(OnScreen({10, 10}), kParentColor); // nothing of its own is shown
 }
 
 TEST_F(HotImage, TheFirstMapLoadedTintsSpotZeroAndItsPartner) {
     LoadFourSpots();
-    EXPECT_TRUE(image->BufferValid);
+    EXPECT_TRUE(image->BufferValid());
     EXPECT_EQ(image->Picture().size(), QSize(40, 30));
     EXPECT_EQ(image->ShiftIndex(), 1);
     EXPECT_EQ(image->FileName(), dir.File("Model0001.hmt"));
     EXPECT_EQ(image->HotSpots().Count(), 5);
     const QImage expected = Expected({{0, kDefaultNormalColor}, {2, kDefaultNormalColor}});
-    EXPECT_TRUE(image->BackBuffer == expected);
+    EXPECT_TRUE(image->BackBuffer() == expected);
     EXPECT_TRUE(window.grab().toImage().copy(0, 0, 80, 50).convertToFormat(QImage::Format_RGB32) ==
                 expected); // one copy reaches the screen
 }
@@ -170,9 +170,9 @@ TEST_F(HotImage, APictureThatDoesNotDecodeLeavesTheControlInvalidAndUnseen) {
     };
     for (const auto& [name, bytes] : pictures) {
         LoadFourSpots();
-        ASSERT_TRUE(image->BufferValid);
+        ASSERT_TRUE(image->BufferValid());
         Load(bytes, dir.File("Model0001.hmt"));
-        EXPECT_FALSE(image->BufferValid) << name;
+        EXPECT_FALSE(image->BufferValid()) << name;
         EXPECT_EQ(image->Picture().size(), QSize(40, 30)) << name; // kept, unseen
         EXPECT_EQ(image->HotSpots().Count(), 5) << name;           // the map is read all the same
         image->RenderBuffer();
@@ -182,9 +182,9 @@ TEST_F(HotImage, APictureThatDoesNotDecodeLeavesTheControlInvalidAndUnseen) {
 
 TEST_F(HotImage, AMissingMapShowsThePictureWithoutSpotsAndTheCursorNeverChanges) {
     Load(jpeg, dir.File("Model0002.hmt"));
-    EXPECT_TRUE(image->BufferValid);
+    EXPECT_TRUE(image->BufferValid());
     EXPECT_EQ(image->HotSpots().Count(), 0);
-    EXPECT_TRUE(image->BackBuffer == Expected({}));
+    EXPECT_TRUE(image->BackBuffer() == Expected({}));
     for (int x = 0; x < 80; x += 7) {
         QTest::mouseMove(image, {x, x / 2});
         EXPECT_EQ(Cursor(), Qt::ArrowCursor);
@@ -216,9 +216,9 @@ TEST_F(HotImage, AClickSelectsAndTintsTheSpotAndItsPartner) {
     LoadFourSpots();
     Click({25, 6});
     EXPECT_EQ(image->SelectedIndex(), 2);
-    EXPECT_TRUE(image->BackBuffer ==
+    EXPECT_TRUE(image->BackBuffer() ==
                 Expected({{2, kDefaultNormalColor}, {0, kDefaultNormalColor}}));
-    const QImage before = image->BackBuffer;
+    const QImage before = image->BackBuffer();
     const std::vector<std::pair<const char*, QPoint>> nothing = {{"kind Other", {5, 18}},
                                                                  {"disabled", {15, 18}},
                                                                  {"outside every spot", {35, 25}},
@@ -227,7 +227,7 @@ TEST_F(HotImage, AClickSelectsAndTintsTheSpotAndItsPartner) {
         Click(at);
         EXPECT_EQ(image->SelectedIndex(), 2) << name;
         EXPECT_FALSE(image->ShiftOn()) << name;
-        EXPECT_TRUE(image->BackBuffer == before) << name;
+        EXPECT_TRUE(image->BackBuffer() == before) << name;
     }
     Click({5, 5}, Qt::RightButton);
     EXPECT_EQ(image->SelectedIndex(), 2);
@@ -236,16 +236,16 @@ TEST_F(HotImage, AClickSelectsAndTintsTheSpotAndItsPartner) {
 
 TEST_F(HotImage, TheShiftKeyClickedTwiceReturnsToTheNormalLayer) {
     LoadFourSpots();
-    const QImage normal = image->BackBuffer;
+    const QImage normal = image->BackBuffer();
     Click({15, 5});
     EXPECT_TRUE(image->ShiftOn());
     EXPECT_EQ(image->SelectedIndex(), 0);
-    EXPECT_TRUE(image->BackBuffer ==
+    EXPECT_TRUE(image->BackBuffer() ==
                 Expected({{0, kDefaultToggleColor}, {2, kDefaultToggleColor}, {1, kShiftKeyTint}}));
     EXPECT_EQ(OnScreen({15, 5}), picture.pixel(15, 5) & Rgb(kShiftKeyTint));
     Click({16, 5});
     EXPECT_FALSE(image->ShiftOn());
-    EXPECT_TRUE(image->BackBuffer == normal);
+    EXPECT_TRUE(image->BackBuffer() == normal);
 }
 
 TEST_F(HotImage, TheTrackedSpotStaysHotOverAnOverlapWhileTheButtonIsHeld) {
@@ -294,21 +294,21 @@ TEST_F(HotImage, ASpotThatLeavesTheListIsForgottenWithItsCursor) {
 
 TEST_F(HotImage, CheckMarksGoOnAndOffWithEveryRepaint) {
     LoadFourSpots();
-    const QImage plain = image->BackBuffer;
+    const QImage plain = image->BackBuffer();
     image->SetCheckMarks(true);
     for (int i = 0; i < image->HotSpots().Count(); ++i)
         EXPECT_EQ(image->HotSpots().Items(i)->CheckMarks, (std::array<bool, 2>{true, true}));
     // The tick's lowest point on spot 0, magenta; none on the shift key.
-    EXPECT_EQ(image->BackBuffer.pixel(6, 9), Rgb(kCheckMarkColor));
-    EXPECT_NE(image->BackBuffer.pixel(16, 9), Rgb(kCheckMarkColor));
+    EXPECT_EQ(image->BackBuffer().pixel(6, 9), Rgb(kCheckMarkColor));
+    EXPECT_NE(image->BackBuffer().pixel(16, 9), Rgb(kCheckMarkColor));
     image->SetShiftOn(true);
-    EXPECT_EQ(image->BackBuffer.pixel(6, 9), Rgb(kShiftCheckMarkColor));
+    EXPECT_EQ(image->BackBuffer().pixel(6, 9), Rgb(kShiftCheckMarkColor));
     image->SetShiftOn(false);
-    const QImage marked = image->BackBuffer;
+    const QImage marked = image->BackBuffer();
     image->ClearCheckMarks(); // without a repaint
-    EXPECT_TRUE(image->BackBuffer == marked);
+    EXPECT_TRUE(image->BackBuffer() == marked);
     image->SetCheckMarks(false);
-    EXPECT_TRUE(image->BackBuffer == plain);
+    EXPECT_TRUE(image->BackBuffer() == plain);
 }
 
 TEST_F(HotImage, AResizeRendersTheBufferAtTheNewSize) {
@@ -316,8 +316,8 @@ TEST_F(HotImage, AResizeRendersTheBufferAtTheNewSize) {
     QSignalSpy resized(image, &TBackBufferBox::Resized);
     image->resize(90, 60);
     EXPECT_EQ(resized.count(), 1);
-    EXPECT_EQ(image->BackBuffer.size(), QSize(90, 60));
-    EXPECT_TRUE(image->BackBuffer ==
+    EXPECT_EQ(image->BackBuffer().size(), QSize(90, 60));
+    EXPECT_TRUE(image->BackBuffer() ==
                 Expected({{0, kDefaultNormalColor}, {2, kDefaultNormalColor}}));
 }
 
@@ -325,9 +325,9 @@ TEST_F(HotImage, StretchingMapsClientPointsOntoThePicture) {
     LoadFourSpots(); // 40 x 30 on a control of 80 x 50
     EXPECT_EQ(image->GetDisplayRect(), (TRect{0, 0, 40, 30}));
     EXPECT_EQ(image->SpotAtClient(2, 2), image->HotSpots().Items(0));
-    const QImage shown = image->BackBuffer;
+    const QImage shown = image->BackBuffer();
     image->SetStretch(true);
-    EXPECT_TRUE(image->BackBuffer == shown); // stored, not painted
+    EXPECT_TRUE(image->BackBuffer() == shown); // stored, not painted
     EXPECT_EQ(image->GetDisplayRect(), (TRect{0, 0, 80, 50}));
     const TSpotMapping m = image->GetMapping();
     EXPECT_EQ(m.SrcWidth, 40);
@@ -342,19 +342,29 @@ TEST_F(HotImage, StretchingMapsClientPointsOntoThePicture) {
     EXPECT_EQ(image->HotSpot(), image->HotSpots().Items(1));
 }
 
+// The box as the control drawn on it sees it: saying when the buffer is valid is the control's.
+class TValidatedBox : public TBackBufferBox {
+public:
+    using TBackBufferBox::SetBufferValid;
+    using TBackBufferBox::TBackBufferBox;
+};
+
 TEST_F(HotImage, TheBackBufferIsResetWithItsInitialColour) {
-    image->InitColor = 0x00FF8000; // blue 255, green 128
-    image->ResetBuffer();
-    EXPECT_EQ(image->BackBuffer.pixel(3, 3), qRgb(0, 0x80, 0xFF));
-    EXPECT_EQ(image->BackBuffer.size(), image->size());
-    image->Flip(); // invalid: nothing reaches the screen
+    image->hide();
+    auto* box = new TValidatedBox(&window);
+    box->setGeometry(image->geometry());
+    box->show();
+    box->SetInitColor(0x00FF8000); // blue 255, green 128
+    box->ResetBuffer();
+    EXPECT_EQ(box->BackBuffer().pixel(3, 3), qRgb(0, 0x80, 0xFF));
+    EXPECT_EQ(box->BackBuffer().size(), box->size());
+    box->Flip(); // invalid: nothing reaches the screen
     EXPECT_EQ(OnScreen({3, 3}), kParentColor);
-    image->BufferValid = true;
-    image->AutoFlip = false;
+    box->SetBufferValid(true);
     EXPECT_EQ(OnScreen({3, 3}), kParentColor); // a paint alone does not copy
-    image->Flip();                             // one copy at the next paint, even without AutoFlip
+    box->Flip();                               // one copy at the next paint, even without AutoFlip
     EXPECT_EQ(OnScreen({3, 3}), qRgb(0, 0x80, 0xFF));
-    image->AutoFlip = true;
+    box->SetAutoFlip(true);
     EXPECT_EQ(OnScreen({3, 3}), qRgb(0, 0x80, 0xFF));
 }
 
@@ -363,7 +373,7 @@ TEST_F(HotImage, TheBackBufferIsResetWithItsInitialColour) {
 TEST_F(HotImage, EditedSpotsShowAtTheNextRender) {
     LoadFourSpots();
     image->SetSelectedIndex(2);
-    const QImage buffer = image->BackBuffer;
+    const QImage buffer = image->BackBuffer();
     THotSpots edited;
     edited.Assign(image->HotSpots());
     edited.Delete(4);
@@ -374,9 +384,9 @@ TEST_F(HotImage, EditedSpotsShowAtTheNextRender) {
     EXPECT_EQ(image->SelectedIndex(), 2);
     EXPECT_EQ(image->ShiftIndex(), 1);
     EXPECT_EQ(image->FileName(), dir.File("Model0001.hmt"));
-    EXPECT_TRUE(image->BackBuffer == buffer);
+    EXPECT_TRUE(image->BackBuffer() == buffer);
     image->RenderBuffer();
-    EXPECT_TRUE(image->BackBuffer == Expected({{2, kDefaultNormalColor}}));
+    EXPECT_TRUE(image->BackBuffer() == Expected({{2, kDefaultNormalColor}}));
 }
 
 } // namespace
