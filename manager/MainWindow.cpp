@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <chrono>
 
 namespace mm {
 
@@ -44,7 +45,9 @@ MainWindow::MainWindow(TDialogs& dialogs, std::string exeDir, QWidget* parent)
     handlers_.SetBeforeCommand([this] { TakePendingInput(); });
     BuildLayout();
     ConnectHandlers();
-    PrepareFirstPaint();
+    // Only while the read goes on: a small catalogue already read is painted sooner directly.
+    if (catalogue.wait_for(std::chrono::seconds(0)) == std::future_status::timeout)
+        PrepareFirstPaint();
     handlers_.Run([&] { LoadCatalogue(catalogue.get()); });
 }
 

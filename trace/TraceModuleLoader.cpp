@@ -15,13 +15,13 @@ TTraceEntry LoadEntry() {
     std::string failures;
     for (const std::string& path :
          {dir + kTraceModuleFile, dir + MM_PROGRAM_DIR_FROM_BIN + "/" + kTraceModuleFile}) {
-        if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            if (void* entry = dlsym(module, kTraceEntryName))
-                return reinterpret_cast<TTraceEntry>(entry);
-            dlclose(module);
-        }
-        const char* reason = dlerror();
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (void* entry = module ? dlsym(module, kTraceEntryName) : nullptr)
+            return reinterpret_cast<TTraceEntry>(entry);
+        const char* reason = dlerror(); // before dlclose, which may set its own
         failures += "; " + (reason ? std::string(reason) : path);
+        if (module)
+            dlclose(module);
     }
     throw TraceError("the tracing module could not be loaded" + failures);
 }

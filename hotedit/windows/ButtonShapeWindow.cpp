@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollArea>
+#include <exception>
 
 namespace mm {
 
@@ -93,13 +94,16 @@ void TButtonShapeWindow::LoadModel(const TMyModelRecord& record) {
 
 void TButtonShapeWindow::LoadPictureAndMap(TStream& stream, const std::string& mapFileName) {
     HotImage1->LoadPicture(stream);
+    // What the reader left is shown also when it fails.
+    std::exception_ptr failure;
     try {
         mapFile_.Load(mapFileName);
     } catch (...) {
-        HotImage1->ShowHotMap(mapFile_.Spots(), mapFileName);
-        throw;
+        failure = std::current_exception();
     }
     HotImage1->ShowHotMap(mapFile_.Spots(), mapFileName);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 bool TButtonShapeWindow::EditHotSpots() {
