@@ -172,12 +172,15 @@ public:
         editor->setFrame(false);
         original_ = index.data(Qt::EditRole);
         editing_ = index;
-        const int col = index.column() + 1;
-        const int row = index.row() + 1;
-        connect(editor, &QLineEdit::textEdited, grid_, [this, col, row](const QString& text) {
-            grid_->model_->Put(row - 1, col - 1, text);
-            emit grid_->CellEdit(col, row);
-        });
+        // The cell is followed as rows come and go; once its row is gone (another model shown,
+        // an undo) the view has let go of the editor, and what is still typed into it is dropped.
+        connect(editor, &QLineEdit::textEdited, grid_,
+                [this, cell = QPersistentModelIndex(index)](const QString& text) {
+                    if (!cell.isValid())
+                        return;
+                    grid_->model_->Put(cell.row(), cell.column(), text);
+                    emit grid_->CellEdit(cell.column() + 1, cell.row() + 1);
+                });
         return editor;
     }
 

@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace mm {
@@ -137,6 +139,36 @@ TEST_F(Grid, TypingRaisesCellEditAndEndingCanCancel) {
     EXPECT_EQ(grid.CellText(1, 1), "new");
     EXPECT_EQ(ended, 2);
     EXPECT_EQ(typed.last(), "new"); // and whoever followed the typing is told
+}
+
+// A handler may show other rows while the user types (an undo, another model): the editor the view
+// lets go of takes the rest of the typing without writing into rows that are no longer there.
+TEST_F(Grid, TypingOnIntoAnEditorWhoseRowWentAwayChangesNothing) {
+    const std::vector<std::function<void()>> pullAways = {[&] {
+                                                              grid.SetAllRows({{"x", "9"}});
+                                                          },
+                                                          [&] { grid.SetRows(1); }};
+    for (size_t way = 0; way < pullAways.size(); ++way) {
+        SCOPED_TRACE(way);
+        grid.SetAllRows({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+        grid.SetEditMode(true);
+        grid.setCurrentIndex(grid.model()->index(2, 0));
+        grid.edit(grid.currentIndex());
+        const QPointer<QLineEdit> editor = grid.findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        int told = 0;
+        const auto connection = QObject::connect(&grid, &TtsGrid::CellEdit, [&](int, int) {
+            if (++told == 1)
+                pullAways[way]();
+        });
+        QTest::keyClicks(editor, "pq");
+        QObject::disconnect(connection);
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(grid.Rows(), 1);
+        EXPECT_NE(grid.CellText(1, 1), "pq");
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // A check box clicked is the user's change of its cell, told like typing.
