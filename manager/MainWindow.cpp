@@ -51,7 +51,11 @@ MainWindow::MainWindow(TDialogs& dialogs, std::string exeDir, QWidget* parent)
     handlers_.Run([&] { LoadCatalogue(catalogue.get()); });
 }
 
-MainWindow::~MainWindow() = default;
+// A window destroyed while shown hides its controls only once its own parts are gone, and a spin
+// box hidden with a number typed reports it then: it is hidden here, while the document is whole.
+MainWindow::~MainWindow() {
+    hide();
+}
 
 // What the first picture of the window needs but not the catalogue, done while the catalogue is
 // still being read: the window drawn once into its own backing store (fonts, glyphs and the

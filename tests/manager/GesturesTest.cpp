@@ -129,6 +129,17 @@ TEST_F(Gestures, ACountTypedBeyondItsRangeTakesTheNearestEnd) {
     }
 }
 
+// The program may end with its window still shown: a count typed and not yet entered is reported
+// as the window's controls go, and must find the window whole.
+TEST_F(Gestures, AWindowDestroyedWhileShownWithACountBeingTypedBreaksNothing) {
+    OpenWith({WithKeys(1, 30)});
+    EnterEditMode();
+    Click(KeyCounts());
+    KeyCounts()->selectAll();
+    Type(KeyCounts(), "12");
+    window.reset();
+}
+
 TEST_F(Gestures, ADoubleClickOnEditEntersEditModeOnceAndWritesNothing) {
     OpenWith({WithKeys(1, 3)});
     const auto before = test::ReadBytes(DatabasePath());
