@@ -5,6 +5,7 @@
 // document and canvas alone, and through the window offscreen (a real mouse event to the paint
 // area and the paint it leads to).
 #include "BenchSupport.h"
+#include "QuietOffscreen.h"
 #include "controls/RadioGroup.h"
 #include "hotedit/core/SpotCanvas.h"
 #include "hotedit/core/SpotDocument.h"
@@ -144,19 +145,11 @@ void Print(const char* figure, double seconds, double reference) {
                 ratio <= 1.0 / 20 ? "met" : "missed");
 }
 
-// The offscreen platform's notes about raising and grabbing are not measurements.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QStringLiteral("This plugin does not support")) &&
-        !text.contains(QStringLiteral("propagateSizeHints")) &&
-        !text.contains(QStringLiteral("XDG_RUNTIME_DIR")))
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietOffscreen);
+    qInstallMessageHandler(test::QuietOffscreen);
     QApplication app(argc, argv);
     const QImage picture = Picture();
     TQtDialogs dialogs;

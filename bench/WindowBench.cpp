@@ -4,6 +4,7 @@
 // Run without arguments; "--load DIR" and "--startup DIR" are the children that measure one
 // load and one start-up in a fresh process, as the program meets them.
 #include "BenchSupport.h"
+#include "QuietOffscreen.h"
 #include "controls/Grid.h"
 #include "manager/MainWindow.h"
 #include "model/ModelFile.h"
@@ -42,14 +43,6 @@ TSSByteArray JpegPicture() {
     image.save(&buffer, "JPG", 60);
     const QByteArray& bytes = buffer.data();
     return TSSByteArray(bytes.begin(), bytes.end());
-}
-
-// The offscreen platform says on every show that it keeps no size hints, and Qt that there is
-// no runtime folder; nothing else is hidden.
-void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QStringLiteral("propagateSizeHints")) &&
-        !text.contains(QStringLiteral("XDG_RUNTIME_DIR")))
-        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
 }
 
 // Start-up as the user sees it: built, shown and painted.
@@ -188,7 +181,7 @@ int RunBenchmark(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QuietOffscreen);
+    qInstallMessageHandler(test::QuietOffscreen);
     try {
         if (argc == 3 && std::strcmp(argv[1], "--load") == 0)
             return LoadChild(argv[2]);
