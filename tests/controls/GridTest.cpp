@@ -144,10 +144,9 @@ TEST_F(Grid, TypingRaisesCellEditAndEndingCanCancel) {
 // A handler may show other rows while the user types (an undo, another model): the editor the view
 // lets go of takes the rest of the typing without writing into rows that are no longer there.
 TEST_F(Grid, TypingOnIntoAnEditorWhoseRowWentAwayChangesNothing) {
-    const std::vector<std::function<void()>> pullAways = {[&] {
-                                                              grid.SetAllRows({{"x", "9"}});
-                                                          },
-                                                          [&] { grid.SetRows(1); }};
+    const auto otherRows = [&] { grid.SetAllRows({{"x", "9"}}); };
+    const auto fewerRows = [&] { grid.SetRows(1); };
+    const std::vector<std::function<void()>> pullAways = {otherRows, fewerRows};
     for (size_t way = 0; way < pullAways.size(); ++way) {
         SCOPED_TRACE(way);
         grid.SetAllRows({{"a", "1"}, {"b", "2"}, {"c", "3"}});

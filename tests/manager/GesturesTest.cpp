@@ -130,7 +130,8 @@ TEST_F(Gestures, ACountTypedBeyondItsRangeTakesTheNearestEnd) {
 }
 
 // The program may end with its window still shown: a count typed and not yet entered is reported
-// as the window's controls go, and must find the window whole.
+// as the window's controls go, and must find the window whole (the sanitizer build sees a call
+// into a window half destroyed).
 TEST_F(Gestures, AWindowDestroyedWhileShownWithACountBeingTypedBreaksNothing) {
     OpenWith({WithKeys(1, 30)});
     EnterEditMode();
