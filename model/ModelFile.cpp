@@ -5,6 +5,7 @@
 #include "platform/FileLock.h"
 #include "platform/FileWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -25,45 +26,54 @@ size_t BoundedBlobLength(TStream& stream, int64_t claimed) {
 
 } // namespace
 
-void ReadCurrentRecord(TStream& stream, TMyModelRecord& record) {
-    ReadAvailable(stream, &record.Fixed(), sizeof(TModelFixedPart));
+void ReadCurrentFixedPart(TStream& stream, TModelFixedPart& record) {
+    ReadAvailable(stream, &record, sizeof(TModelFixedPart));
     // A count beyond the key table is damage; every layout's reader keeps it within the table.
     record.KeyCount = static_cast<uint8_t>(std::min<int>(record.KeyCount, kMaxKeyEntries));
     // A blob larger than the file holds is cut to what is there, and the record says so.
-    const size_t length = BoundedBlobLength(stream, record.BlobSize);
-    record.Blob.resize(length);
-    ReadAvailable(stream, record.Blob.data(), length);
-    record.BlobSize = static_cast<int32_t>(length);
+    record.BlobSize = static_cast<int32_t>(BoundedBlobLength(stream, record.BlobSize));
+}
+
+void ReadCurrentRecord(TStream& stream, TMyModelRecord& record) {
+    ReadCurrentFixedPart(stream, record.Fixed());
+    record.Blob.resize(static_cast<size_t>(record.BlobSize));
+    ReadAvailable(stream, record.Blob.data(), record.Blob.size());
 }
 
 TRecordReader RecordReaderFor(uint16_t version) {
     return ReaderOf(LayoutOfVersion(version));
 }
 
-bool ReadModels(TStream& stream, TMyModelRecords& models, uint16_t* version) {
-    models = TMyModelRecords(); // the old catalogue's memory goes back with it
+std::optional<TRecordsAhead> ReadModelFileHeader(TStream& stream, uint16_t* version) {
     stream.SetPosition(0);
     TModelFileHeader header{};
     ReadAvailable(stream, &header, sizeof header);
     if (version)
         *version = header.Version;
     if (header.Count < 0 || header.Count > kMaxModelCount)
-        return false;
-    const TRecordReader reader = RecordReaderFor(header.Version);
+        return std::nullopt;
     // Records the file does not even begin are not made up from nothing, nor is room for them.
     const auto recordBytes = static_cast<int64_t>(FixedPartSize(LayoutOfVersion(header.Version)));
     const int64_t begun =
         (std::max<int64_t>(0, stream.Remaining()) + recordBytes - 1) / recordBytes;
-    const auto records = static_cast<size_t>(std::min<int64_t>(header.Count, begun));
+    return TRecordsAhead{RecordReaderFor(header.Version),
+                         static_cast<size_t>(std::min<int64_t>(header.Count, begun))};
+}
+
+bool ReadModels(TStream& stream, TMyModelRecords& models, uint16_t* version) {
+    models = TMyModelRecords(); // the old catalogue's memory goes back with it
+    const std::optional<TRecordsAhead> ahead = ReadModelFileHeader(stream, version);
+    if (!ahead)
+        return false;
     // Records and blobs together take no more than the bytes the file holds, plus each
     // record's array and the alignment of its blob: one mapping serves the whole load.
     if (TCatalogueMemory* memory = models.Memory())
         memory->Expect(static_cast<size_t>(std::max<int64_t>(0, stream.Remaining())) +
-                       records * (sizeof(TMyModelRecord) + alignof(std::max_align_t)));
-    models.reserve(records);
-    for (int32_t i = 0; i < header.Count && stream.Remaining() > 0; ++i) {
+                       ahead->MaxCount * (sizeof(TMyModelRecord) + alignof(std::max_align_t)));
+    models.reserve(ahead->MaxCount);
+    while (models.size() < ahead->MaxCount && stream.Remaining() > 0) {
         models.emplace_back();
-        reader(stream, models.back());
+        ahead->Reader(stream, models.back());
     }
     return true;
 }
@@ -128,12 +138,17 @@ void WriteRecord(TStream& stream, const TMyModelRecord& record) {
     writer.Flush();
 }
 
-void WriteModels(TStream& stream, const TMyModelRecords& models, double saveTime) {
+TModelFileHeader CurrentHeader(int32_t count, double saveTime) {
     TModelFileHeader header{};
-    header.Count = static_cast<int32_t>(models.size());
+    header.Count = count;
     header.Version = kCurrentVersion;
     header.Signature.Assign(kSignature);
     header.SaveTime = saveTime;
+    return header;
+}
+
+void WriteModels(TStream& stream, const TMyModelRecords& models, double saveTime) {
+    const TModelFileHeader header = CurrentHeader(static_cast<int32_t>(models.size()), saveTime);
     TPieceWriter writer(stream);
     writer.Add(&header, sizeof header);
     for (const TMyModelRecord& record : models)

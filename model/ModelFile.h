@@ -3,6 +3,7 @@
 // followed by its blob bytes.
 #include "ModelRecord.h"
 
+#include <optional>
 #include <string>
 
 namespace mm {
@@ -39,6 +40,19 @@ TRecordReader RecordReaderFor(uint16_t version);
 
 // The current layout's record: the fixed part, then a blob of at most the bytes present.
 void ReadCurrentRecord(TStream& stream, TMyModelRecord& record);
+// Its fixed part alone, BlobSize cut to the bytes present after it.
+void ReadCurrentFixedPart(TStream& stream, TModelFixedPart& record);
+
+// What a database's header says of the records after it, bounded by the bytes there: the reader
+// of their layout and the most records those bytes begin.
+struct TRecordsAhead {
+    TRecordReader Reader;
+    size_t MaxCount;
+};
+
+// Reads the header from position 0 and leaves the stream at the first record; nothing when the
+// header's count is out of range.
+std::optional<TRecordsAhead> ReadModelFileHeader(TStream& stream, uint16_t* version = nullptr);
 
 // Reads the whole database from position 0, in whatever layout its version word names; false
 // (and an empty array) when the header's count is out of range.
@@ -61,6 +75,9 @@ TModelFileLoad LoadModelFile(const std::string& fileName, TMyModelRecords& model
 // One record in the current layout: the fixed part and exactly BlobSize blob bytes (zeros
 // where the array falls short), never the bytes the array holds beyond them.
 void WriteRecord(TStream& stream, const TMyModelRecord& record);
+
+// The header of a database in the current layout.
+TModelFileHeader CurrentHeader(int32_t count, double saveTime);
 
 // The whole database image, as SaveModelFile writes it.
 void WriteModels(TStream& stream, const TMyModelRecords& models, double saveTime);

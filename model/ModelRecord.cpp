@@ -5,10 +5,14 @@
 
 namespace mm {
 
+void MarkReserved(TMyModelRecord& record) {
+    for (TBtnInfo& key : record.BtnInfo)
+        key.Reserved = 255;
+}
+
 void MarkReserved(TMyModelRecords& models) {
     for (TMyModelRecord& record : models)
-        for (TBtnInfo& key : record.BtnInfo)
-            key.Reserved = 255;
+        MarkReserved(record);
 }
 
 int FindModelByID(const TMyModelRecords& models, uint16_t id) {

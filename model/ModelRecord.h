@@ -235,7 +235,9 @@ inline std::string_view PictureBytes(const TMyModelRecord& record) {
     return {reinterpret_cast<const char*>(record.Blob.data()), static_cast<size_t>(record.PicSize)};
 }
 
-// Sets Reserved to 255 in all 124 entries of every record, as every save does first.
+// Sets Reserved to 255 in all 124 entries of the record, or of every record, as every save
+// does first.
+void MarkReserved(TMyModelRecord& record);
 void MarkReserved(TMyModelRecords& models);
 
 // Index of the first record with the identifier, or -1.

@@ -17,9 +17,8 @@ constexpr size_t kBufferBytes = 128 * 1024;
 } // namespace
 
 TFileWriteStream::TFileWriteStream(int fd, std::string nameInErrors)
-    : fd_(fd), name_(std::move(nameInErrors)) {
-    buffer_.reserve(kBufferBytes);
-}
+    : fd_(fd), name_(std::move(nameInErrors)),
+      buffer_(std::make_unique_for_overwrite<uint8_t[]>(kBufferBytes)) {}
 
 size_t TFileWriteStream::Read(void*, size_t) {
     return 0;
@@ -28,13 +27,13 @@ size_t TFileWriteStream::Read(void*, size_t) {
 size_t TFileWriteStream::Write(const void* buffer, size_t count) {
     if (count == 0)
         return 0;
-    if (buffer_.size() + count > kBufferBytes)
+    if (held_ + count > kBufferBytes)
         Flush();
     if (count >= kBufferBytes) {
         WriteOut(buffer, count);
     } else {
-        const auto* bytes = static_cast<const uint8_t*>(buffer);
-        buffer_.insert(buffer_.end(), bytes, bytes + count);
+        std::memcpy(buffer_.get() + held_, buffer, count);
+        held_ += count;
     }
     position_ += static_cast<int64_t>(count);
     size_ = std::max(size_, position_);
@@ -60,6 +59,21 @@ void TFileWriteStream::WritePieces(std::span<const TBytePiece> pieces) {
     size_ = std::max(size_, position_);
 }
 
+void TFileWriteStream::WriteFileBytes(const TFileStream& file, int64_t position, size_t count) {
+    while (count > 0) {
+        if (held_ == kBufferBytes)
+            Flush();
+        const size_t n = std::min(count, kBufferBytes - held_);
+        const size_t got = file.ReadAt(buffer_.get() + held_, n, position);
+        std::memset(buffer_.get() + held_ + got, 0, n - got); // bytes the file does not hold
+        held_ += n;
+        position += static_cast<int64_t>(n);
+        position_ += static_cast<int64_t>(n);
+        count -= n;
+    }
+    size_ = std::max(size_, position_);
+}
+
 void TFileWriteStream::SetPosition(int64_t position) {
     Flush();
     if (lseek(fd_, position, SEEK_SET) < 0)
@@ -68,10 +82,10 @@ void TFileWriteStream::SetPosition(int64_t position) {
 }
 
 void TFileWriteStream::Flush() {
-    if (buffer_.empty())
+    if (held_ == 0)
         return;
-    WriteOut(buffer_.data(), buffer_.size());
-    buffer_.clear();
+    WriteOut(buffer_.get(), held_);
+    held_ = 0;
 }
 
 void TFileWriteStream::WriteOut(const void* data, size_t count) {

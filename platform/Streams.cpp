@@ -27,6 +27,19 @@ void TStream::WritePieces(std::span<const TBytePiece> pieces) {
         WriteBuffer(piece.Data, piece.Size);
 }
 
+void TStream::WriteFileBytes(const TFileStream& file, int64_t position, size_t count) {
+    std::vector<uint8_t> buffer(std::min<size_t>(count, 256 * 1024));
+    while (count > 0) {
+        const size_t n = std::min(count, buffer.size());
+        const size_t got = file.ReadAt(buffer.data(), n, position);
+        std::fill(buffer.begin() + static_cast<ptrdiff_t>(got),
+                  buffer.begin() + static_cast<ptrdiff_t>(n), uint8_t{0});
+        WriteBuffer(buffer.data(), n);
+        position += static_cast<int64_t>(n);
+        count -= n;
+    }
+}
+
 size_t TMemoryStream::Read(void* buffer, size_t count) {
     const int64_t available = std::max<int64_t>(0, Size() - position_);
     const size_t n = static_cast<size_t>(std::min<int64_t>(available, static_cast<int64_t>(count)));
@@ -91,10 +104,6 @@ size_t ReadFully(int fd, void* buffer, size_t count, const std::string& fileName
     return done;
 }
 
-size_t TFileStream::ReadFromSystem(void* buffer, size_t count) {
-    return ReadFully(fd_, buffer, count, fileName_);
-}
-
 size_t TFileStream::Read(void* buffer, size_t count) {
     auto* bytes = static_cast<uint8_t*>(buffer);
     const size_t buffered = std::min(count, held_ - taken_);
@@ -104,10 +113,10 @@ size_t TFileStream::Read(void* buffer, size_t count) {
     size_t done = buffered;
     if (done < count) {
         if (count - done >= kReadAhead) {
-            done += ReadFromSystem(bytes + done, count - done);
+            done += ReadAt(bytes + done, count - done, position_ + static_cast<int64_t>(done));
         } else {
             buffer_.resize(kReadAhead);
-            held_ = ReadFromSystem(buffer_.data(), buffer_.size());
+            held_ = ReadAt(buffer_.data(), buffer_.size(), position_ + static_cast<int64_t>(done));
             taken_ = std::min(count - done, held_);
             if (taken_ != 0)
                 std::memcpy(bytes + done, buffer_.data(), taken_);
@@ -122,8 +131,26 @@ size_t TFileStream::Write(const void*, size_t) {
     return 0;
 }
 
+size_t TFileStream::ReadAt(void* buffer, size_t count, int64_t position) const {
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd_, bytes + done, count - done,
+                                  static_cast<off_t>(position) + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw FileReadError(fileName_, SystemReason(errno));
+        if (n == 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+// Every read names its place in the file, so moving costs no call to the system.
 void TFileStream::SetPosition(int64_t position) {
-    if (position < 0 || ::lseek(fd_, position, SEEK_SET) < 0)
+    if (position < 0)
         throw ReadError();
     position_ = position;
     taken_ = held_ = 0;

@@ -37,6 +37,8 @@ struct TBytePiece {
     size_t Size;
 };
 
+class TFileStream;
+
 class TStream {
 public:
     virtual ~TStream() = default;
@@ -52,6 +54,9 @@ public:
     // Writes the pieces in order, every byte or raises; a file hands them to the system
     // together, straight from where they lie.
     virtual void WritePieces(std::span<const TBytePiece> pieces);
+    // Writes count bytes of the file from position on, every byte or raises; zeros stand for
+    // bytes the file does not hold. A file reads them straight into its own buffer.
+    virtual void WriteFileBytes(const TFileStream& file, int64_t position, size_t count);
 
     template <typename T> T ReadValue() {
         T value{};
@@ -100,9 +105,12 @@ public:
     int64_t Position() const override { return position_; }
     void SetPosition(int64_t position) override;
 
-private:
-    size_t ReadFromSystem(void* buffer, size_t count);
+    // Reads up to count bytes at position without moving the stream; fewer at the end of the
+    // file. Raises FileReadError as Read does.
+    size_t ReadAt(void* buffer, size_t count, int64_t position) const;
+    int Descriptor() const { return fd_; }
 
+private:
     int fd_ = -1;
     std::string fileName_;
     int64_t size_ = 0;

@@ -4,6 +4,7 @@
 #include "Json.h"
 #include "model/ChipKind.h"
 #include "model/CodePages.h"
+#include "model/ModelFilePass.h"
 #include "model/Picture.h"
 #include "platform/DayCount.h"
 #include "platform/Errors.h"
@@ -17,14 +18,23 @@
 
 namespace mm::tool {
 
-TMyModelRecords LoadDatabase(const std::string& fileName, TModelFileLoad* loaded) {
-    TMyModelRecords models;
-    const TModelFileLoad load = OnFile(fileName, [&] { return LoadModelFile(fileName, models); });
+namespace {
+
+// A file that is missing, or whose header cannot be read, fails the command.
+void RequireRead(const std::string& fileName, const TModelFileLoad& load) {
     if (!load.Exists)
         throw Failure(fileName, "no such file");
     if (!load.Read)
         throw Failure(fileName,
                       "the database could not be read (count out of range or unknown layout)");
+}
+
+} // namespace
+
+TMyModelRecords LoadDatabase(const std::string& fileName, TModelFileLoad* loaded) {
+    TMyModelRecords models;
+    const TModelFileLoad load = OnFile(fileName, [&] { return LoadModelFile(fileName, models); });
+    RequireRead(fileName, load);
     if (loaded)
         *loaded = load;
     return models;
@@ -118,24 +128,41 @@ int Dump(const Args& args) {
     return 0;
 }
 
+// The commands that go through the whole database once hold one record at a time.
+TModelFileReader OpenDatabase(const std::string& fileName) {
+    TModelFileReader reader = OnFile(fileName, [&] { return TModelFileReader(fileName); });
+    RequireRead(fileName, reader.Load());
+    return reader;
+}
+
+bool NextModel(TModelFileReader& reader, const std::string& fileName) {
+    return OnFile(fileName, [&] { return reader.Next(); });
+}
+
 int Save(const Args& args) {
     RequireArgs(args, 2);
     // Over its input it is the window's Save: the one writer replaces the file only once the
     // new one is whole, and a database in an older layout is kept as ".bak".
     const bool over = SameFile(args[0], args[1]);
     const TFileLock lock = OnFile(args[1], [&] { return TFileLock(args[1]); });
-    TModelFileLoad load;
-    TMyModelRecords models = LoadDatabase(args[0], &load);
-    MarkReserved(models);
-    OnFile(args[1],
-           [&] { SaveModelFile(args[1], models, NowAsDayCount(), over && load.KeepOnSave()); });
+    TModelFileReader reader = OpenDatabase(args[0]);
+    OnFile(args[1], [&] {
+        TModelFileWriter writer(args[1], NowAsDayCount(), reader.MaxCount());
+        while (NextModel(reader, args[0])) {
+            MarkReserved(reader.Record());
+            writer.Add(reader);
+        }
+        writer.Commit(over && reader.Load().KeepOnSave() ? args[1] + ".bak" : std::string());
+    });
     return 0;
 }
 
 int List(const Args& args) {
     RequireArgs(args, 1);
     std::ostringstream out;
-    for (const TMyModelRecord& m : LoadDatabase(args[0])) {
+    TModelFileReader reader = OpenDatabase(args[0]);
+    while (NextModel(reader, args[0])) {
+        const TMyModelRecord& m = reader.Record();
         out << Hex4(m.ModelID) << '\t' << Utf8FromGbk(m.ModelType.Str()) << '\t'
             << Utf8FromGbk(m.Remark.Str()) << '\t' << int{m.KeyCount} << '\t' << int{m.PageCount}
             << '\t' << int{m.ChipKind} << '\t' << int{m.CommType} << '\t' << m.PicSize << '\n';

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "platform/Errors.h"
 
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -87,6 +88,29 @@ TEST(FileWriter, EveryFaultLeavesTheOldFileAndNoTemporaryFile) {
         EXPECT_EQ(ModeOf(name), 0640u);
         EXPECT_EQ(test::ReadBytes(name + ".bak"), Text(c.backupMade ? "old" : "older"));
         EXPECT_EQ(dir.Names(), before);
+    }
+}
+
+// Bytes copied from another file fail as written bytes do.
+TEST(FileWriter, AFullDiskWhileCopyingAFilesBytesLeavesTheOldFile) {
+    test::TempDir dir;
+    const std::string sourceName = dir.File("source.bin");
+    test::WriteBytes(sourceName, std::vector<uint8_t>(300 * 1024, 's'));
+    const TFileStream source(sourceName, TFileStream::Mode::OpenRead);
+    const std::string name = dir.File("f.bin");
+    test::WriteBytes(name, Text("old"));
+    for (const int error : {ENOSPC, EIO}) {
+        try {
+            const FileFault fault(FileCall::Write, error);
+            TAtomicFileWriter writer(name);
+            writer.Stream().WriteFileBytes(source, 0, 300 * 1024);
+            writer.Commit();
+            ADD_FAILURE() << "no error";
+        } catch (const Error& failure) {
+            EXPECT_EQ(failure.what(), WithName("Stream write error in file \"%s\". ", name) +
+                                          std::strerror(error) + ".");
+        }
+        EXPECT_EQ(test::ReadBytes(name), Text("old"));
     }
 }
 
