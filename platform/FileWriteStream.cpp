@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -98,7 +99,20 @@ void TFileWriteStream::WriteOut(const void* data, size_t count) {
             throw WriteError(name_, SystemReason(n < 0 ? errno : ENOSPC));
         bytes += n;
         count -= static_cast<size_t>(n);
+        StartWriteBack(static_cast<size_t>(n));
     }
+}
+
+// The disk takes what is written every few megabytes while the rest is still being written, so
+// that the sync at the end waits for little more than the last of it. Only advice: a file that
+// cannot take it (a pipe, a device) is written all the same.
+void TFileWriteStream::StartWriteBack(size_t written) {
+    constexpr size_t kWriteBackBytes = 8 * 1024 * 1024;
+    unsynced_ += written;
+    if (unsynced_ < kWriteBackBytes)
+        return;
+    unsynced_ = 0;
+    sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
 }
 
 void TFileWriteStream::WriteOutPieces(iovec* pieces, size_t count) {
@@ -109,6 +123,7 @@ void TFileWriteStream::WriteOutPieces(iovec* pieces, size_t count) {
         if (n <= 0) // a write that takes nothing would repeat forever
             throw WriteError(name_, SystemReason(n < 0 ? errno : ENOSPC));
         // A short write leaves the rest of the pieces, the first perhaps in part.
+        StartWriteBack(static_cast<size_t>(n));
         auto written = static_cast<size_t>(n);
         while (count > 0 && written >= pieces->iov_len) {
             written -= pieces->iov_len;

@@ -33,6 +33,7 @@ public:
 private:
     void WriteOut(const void* data, size_t count);
     void WriteOutPieces(iovec* pieces, size_t count);
+    void StartWriteBack(size_t written);
 
     int fd_;
     std::string name_;
@@ -40,6 +41,7 @@ private:
     size_t held_ = 0;
     int64_t position_ = 0;
     int64_t size_ = 0;
+    size_t unsynced_ = 0;
 };
 
 } // namespace mm
