@@ -88,11 +88,16 @@ TFileStream::~TFileStream() {
     ::close(fd_);
 }
 
-size_t ReadFully(int fd, void* buffer, size_t count, const std::string& fileName) {
+namespace {
+
+// Calls read(at, count, done) until count bytes are in or the file ends; the system's failure
+// raises FileReadError naming the file.
+template <typename ReadCall>
+size_t ReadUntilFullOrEnd(void* buffer, size_t count, const std::string& fileName, ReadCall read) {
     auto* bytes = static_cast<uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
-        const ssize_t n = ::read(fd, bytes + done, count - done);
+        const ssize_t n = read(bytes + done, count - done, done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -102,6 +107,13 @@ size_t ReadFully(int fd, void* buffer, size_t count, const std::string& fileName
         done += static_cast<size_t>(n);
     }
     return done;
+}
+
+} // namespace
+
+size_t ReadFully(int fd, void* buffer, size_t count, const std::string& fileName) {
+    return ReadUntilFullOrEnd(buffer, count, fileName,
+                              [fd](uint8_t* at, size_t n, size_t) { return ::read(fd, at, n); });
 }
 
 size_t TFileStream::Read(void* buffer, size_t count) {
@@ -132,20 +144,9 @@ size_t TFileStream::Write(const void*, size_t) {
 }
 
 size_t TFileStream::ReadAt(void* buffer, size_t count, int64_t position) const {
-    auto* bytes = static_cast<uint8_t*>(buffer);
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd_, bytes + done, count - done,
-                                  static_cast<off_t>(position) + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw FileReadError(fileName_, SystemReason(errno));
-        if (n == 0)
-            break;
-        done += static_cast<size_t>(n);
-    }
-    return done;
+    return ReadUntilFullOrEnd(buffer, count, fileName_, [&](uint8_t* at, size_t n, size_t done) {
+        return ::pread(fd_, at, n, static_cast<off_t>(position) + static_cast<off_t>(done));
+    });
 }
 
 // Every read names its place in the file, so moving costs no call to the system.
