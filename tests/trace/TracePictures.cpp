@@ -146,6 +146,23 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     return drawn;
 }
 
+TExpectedButton ButtonOf(const TSpotData& outline, int32_t id) {
+    const TRect box = TSpot(outline).GetBounds();
+    return {QPointF((box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0),
+            QSizeF(box.Right - box.Left, box.Bottom - box.Top), id};
+}
+
+TTraceScore& TTraceScore::operator+=(const TTraceScore& other) {
+    Buttons += other.Buttons;
+    Found += other.Found;
+    Proposals += other.Proposals;
+    Stray += other.Stray;
+    Covering += other.Covering;
+    Labelled += other.Labelled;
+    Matched += other.Matched;
+    return *this;
+}
+
 TTraceScore Score(const std::vector<TExpectedButton>& buttons, const TTraceResult& result) {
     TTraceScore score;
     score.Buttons = int(buttons.size());

@@ -1,6 +1,7 @@
 #pragma once
 // Photos of remotes drawn by code, with every button's place and label known, and the score of
 // a trace against them. The tests and the benchmark share them.
+#include "hotimage/core/Spot.h"
 #include "trace/Trace.h"
 
 #include <QColor>
@@ -33,6 +34,9 @@ struct TExpectedButton {
     int32_t ID = 0;
 };
 
+// The button a hand-drawn outline stands for: its centre and size from the outline's bounds.
+TExpectedButton ButtonOf(const TSpotData& outline, int32_t id);
+
 struct TDrawnPicture {
     QImage Image; // decoded from JPEG, as a model's picture is
     std::vector<TExpectedButton> Buttons;
@@ -47,6 +51,8 @@ struct TTraceScore {
     int Proposals = 0, Stray = 0;  // stray: holds no button's centre
     int Covering = 0;              // proposals holding two buttons' centres or more
     int Labelled = 0, Matched = 0; // labelled buttons found and given their own key
+
+    TTraceScore& operator+=(const TTraceScore& other);
 };
 
 TTraceScore Score(const std::vector<TExpectedButton>& buttons, const TTraceResult& result);

@@ -67,19 +67,16 @@ TEST(Trace, FindsTheDemoCataloguesHandMadeOutlines) {
         const std::vector<TTraceKey> keys = TraceKeysOf(model.Record);
         std::vector<TExpectedButton> buttons;
         for (const TDemoButton& button : model.Buttons) {
-            TSpotData data;
-            data.Shape = button.Shape;
-            data.Points = button.Points;
-            const TSpot outline(data);
-            const TRect box = outline.GetBounds();
+            TSpotData outline;
+            outline.Shape = button.Shape;
+            outline.Points = button.Points;
             const std::string name =
                 GbkFromUtf16(QString::fromStdString(button.Label).toStdU16String());
             int32_t id = 0;
             for (const TTraceKey& key : keys)
                 if (key.Name == name)
                     id = key.KeyIdx;
-            buttons.push_back({QPointF((box.Left + box.Right) / 2.0, (box.Top + box.Bottom) / 2.0),
-                               QSizeF(box.Right - box.Left, box.Bottom - box.Top), id});
+            buttons.push_back(ButtonOf(outline, id));
         }
         const TTraceResult result = TracePicture(DecodeJpeg(PictureBytes(model.Record)), keys);
         const TTraceScore s = Score(buttons, result);
@@ -90,12 +87,7 @@ TEST(Trace, FindsTheDemoCataloguesHandMadeOutlines) {
         // photo's, so the strays and matches are counted over the catalogue.
         EXPECT_GE(s.Found * 10, s.Buttons * 9) << name;
         EXPECT_EQ(s.Covering, 0) << name;
-        all.Buttons += s.Buttons;
-        all.Found += s.Found;
-        all.Proposals += s.Proposals;
-        all.Stray += s.Stray;
-        all.Labelled += s.Labelled;
-        all.Matched += s.Matched;
+        all += s;
     }
     std::cout << "[ score    ] the demo catalogue: " << ScoreText(all) << std::endl;
     EXPECT_LE(all.Stray * 10, all.Proposals);
