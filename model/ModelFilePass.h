@@ -1,8 +1,8 @@
 #pragma once
 // The model database one record at a time, for a pass over a whole catalogue that keeps none of
 // it (listing it, writing it again): one record's memory is read into over and over, and the
-// blobs of the current layout stay in the file (copied file to file by the system when written
-// again), so such a pass costs about what copying the file costs, not memory of its size.
+// blobs of the current layout stay in the file (read straight into the writer's buffer when
+// written again), so such a pass costs about what copying the file costs, not memory of its size.
 #include "ModelFile.h"
 #include "platform/FileLock.h"
 #include "platform/FileWriter.h"

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <sys/uio.h>
-#include <vector>
 
 namespace mm {
 

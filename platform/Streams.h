@@ -108,7 +108,6 @@ public:
     // Reads up to count bytes at position without moving the stream; fewer at the end of the
     // file. Raises FileReadError as Read does.
     size_t ReadAt(void* buffer, size_t count, int64_t position) const;
-    int Descriptor() const { return fd_; }
 
 private:
     int fd_ = -1;
