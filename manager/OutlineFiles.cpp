@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/Streams.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -46,9 +47,22 @@ std::vector<TOutlineMove> TOutlineFiles::Plan(const TMyModelRecords& models) con
                           ModelHotMapPath(exeDir_, models[i].ModelID), false};
         if (!FileExists(move.from))
             continue;
-        if (FileExists(move.to))
+        if (FileExists(move.to)) {
+            // Already moved, as when a copy saved before is undone and redone.
+            if (ReadWholeFile(move.to) == ReadWholeFile(move.from))
+                continue;
             throw Error("Cannot move the button outlines \"" + move.from + "\" to \"" + move.to +
                         "\": a file of that name is there already. Nothing was saved.");
+        }
+        // Two models given one new ID: only one of their files could take the name.
+        const auto sameTarget = std::find_if(
+            moves.begin(), moves.end(), [&](const TOutlineMove& m) { return m.to == move.to; });
+        if (sameTarget != moves.end()) {
+            if (sameTarget->from == move.from)
+                continue; // a copy and its original: the same outlines
+            throw Error("Cannot move the button outlines \"" + sameTarget->from + "\" and \"" +
+                        move.from + "\" both to \"" + move.to + "\". Nothing was saved.");
+        }
         for (size_t j = 0; j < models.size(); ++j)
             if (j != i &&
                 (models[j].ModelID == *source || (j < sources_.size() && sources_[j] == source)))

@@ -32,7 +32,8 @@ public:
     std::optional<uint16_t> Source(int index) const;
 
     // What a save of these models must do to the outline files. Raises Error, before anything
-    // is written, when a file would land on a name another file already has.
+    // is written, when a file would land on a name another file already has or two different
+    // files on one name.
     std::vector<TOutlineMove> Plan(const TMyModelRecords& models) const;
     // Copies each file through the one atomic writer, then removes the sources of renames.
     // Raises the writer's error when a copy fails (the remaining files stay where they are);

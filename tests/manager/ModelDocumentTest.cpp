@@ -171,6 +171,13 @@ TEST_F(Document, OutlineFilesFollowTheirModelsWhenSaved) {
     EXPECT_EQ(read(hmt("0002")), "fan");
     EXPECT_EQ(read(hmt("0000")), "fan");
     EXPECT_FALSE(std::filesystem::exists(hmt("0005")));
+    // The copy undone and redone after the save: its file is there already, as it should be.
+    for (int step = 0; step < 2; ++step) // the delete, then the copy
+        document.UndoStack().undo();
+    for (int step = 0; step < 2; ++step)
+        document.UndoStack().redo();
+    document.Save(0);
+    EXPECT_EQ(read(hmt("0000")), "fan");
 
     // Deleting keeps the file; moving onto a taken name refuses the whole save.
     document.Delete(2);
@@ -192,6 +199,21 @@ TEST_F(Document, OutlineFilesFollowTheirModelsWhenSaved) {
     document.Save(0);
     EXPECT_EQ(read(hmt("0007")), "tv");
     EXPECT_EQ(read(hmt("0000")), "fan"); // the deleted copy's file stayed
+
+    // Two models given one new ID: one file would be written over the other.
+    document.SetId(0, "8");
+    document.SetId(1, "8");
+    try {
+        document.Save(0);
+        ADD_FAILURE() << "one model's outlines written over the other's";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot move the button outlines \"" + hmt("0007") +
+                                                 "\" and \"" + hmt("0002") + "\" both to \"" +
+                                                 hmt("0008") + "\". Nothing was saved.");
+    }
+    EXPECT_EQ(read(hmt("0007")), "tv");
+    EXPECT_EQ(read(hmt("0002")), "fan");
+    EXPECT_FALSE(std::filesystem::exists(hmt("0008")));
 }
 
 // Every change of the array is one labelled command: random changes undone all the way give the
