@@ -20,6 +20,8 @@ struct TCandidate {
     cv::Rect Box;
     cv::Point2f Centre;
     bool Hole = false; // a hole in the body's region, holding the button's rim too
+    double Whole = 0;  // the area of the key it belongs to: itself, or a whole rocker for an arm
+    int Parts = 1;     // of that key: 1, or a rocker's arms
 };
 
 // Sizes relative to the picture: a button covers at most this part of it.
@@ -32,6 +34,10 @@ constexpr double kMinMedianShare = 0.15;
 // A region nested in a bigger one and smaller than this part of it is a highlight or glyph on
 // that button; a bigger nested one makes the outer region a frame around buttons.
 constexpr double kNestedShare = 0.08;
+// A cross's notch goes this part of its short side deep; its largest arm is at most this many
+// times its smallest.
+constexpr double kArmNotchDepth = 0.15;
+constexpr double kArmAreaRatio = 2.0;
 // The edge band (Canny's line and the dilation closing its gaps) eats this much of each side.
 constexpr double kEdgeBand = 1.5;
 
@@ -69,6 +75,47 @@ cv::Mat Edges(const cv::Mat& rgb) {
     return edges;
 }
 
+// The four arms of a cross-shaped rocker, each one key: an outline with exactly four deep
+// notches, one between each pair of arms, whose arms are alike in size. An arm is the outline
+// from one notch to the next. Empty for any other outline (a shadow's crescent has one notch).
+std::vector<std::vector<cv::Point>> CrossArms(const std::vector<cv::Point>& contour) {
+    std::vector<int> hull;
+    std::vector<cv::Vec4i> defects;
+    try {
+        cv::convexHull(contour, hull, false, false);
+        if (hull.size() < 3)
+            return {};
+        cv::convexityDefects(contour, hull, defects);
+    } catch (const cv::Exception&) {
+        return {}; // an outline crossing itself has no hull in order
+    }
+    const cv::RotatedRect rect = cv::minAreaRect(contour);
+    const double deep = kArmNotchDepth * std::min(rect.size.width, rect.size.height);
+    std::vector<int> notches;
+    for (const cv::Vec4i& defect : defects)
+        if (defect[3] / 256.0 > deep)
+            notches.push_back(defect[2]);
+    if (notches.size() != 4)
+        return {};
+    std::sort(notches.begin(), notches.end());
+    std::vector<std::vector<cv::Point>> arms(4);
+    double smallest = 0, largest = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t end = size_t(notches[(k + 1) % 4]);
+        for (size_t i = size_t(notches[k]);; i = (i + 1) % contour.size()) {
+            arms[k].push_back(contour[i]);
+            if (i == end)
+                break;
+        }
+        const double area = cv::contourArea(arms[k]);
+        smallest = k == 0 ? area : std::min(smallest, area);
+        largest = std::max(largest, area);
+    }
+    if (smallest * kArmAreaRatio < largest)
+        return {};
+    return arms;
+}
+
 // A button's candidate when its outline has a button's size and shape.
 std::optional<TCandidate> Candidate(std::vector<cv::Point> contour, double maxArea, bool hole) {
     const double area = cv::contourArea(contour);
@@ -83,7 +130,29 @@ std::optional<TCandidate> Candidate(std::vector<cv::Point> contour, double maxAr
     if (shortSide < 4 || std::max(rect.size.width, rect.size.height) > kMaxElongation * shortSide)
         return std::nullopt;
     const cv::Rect box = cv::boundingRect(contour);
-    return TCandidate{std::move(contour), area, box, rect.center, hole};
+    return TCandidate{std::move(contour), area, box, rect.center, hole, area};
+}
+
+// The candidates an outline gives: itself, or the arms of a cross-shaped rocker, which are
+// judged against other buttons by the size of the whole rocker.
+void AddCandidates(std::vector<cv::Point> contour, double maxArea, bool hole,
+                   std::vector<TCandidate>& found) {
+    const double whole = cv::contourArea(contour);
+    if (whole > maxArea)
+        return;
+    std::vector<std::vector<cv::Point>> arms = CrossArms(contour);
+    if (arms.empty()) {
+        if (auto c = Candidate(std::move(contour), maxArea, hole))
+            found.push_back(std::move(*c));
+        return;
+    }
+    for (std::vector<cv::Point>& arm : arms) {
+        if (auto c = Candidate(std::move(arm), maxArea, hole)) {
+            c->Whole = whole;
+            c->Parts = int(arms.size());
+            found.push_back(std::move(*c));
+        }
+    }
 }
 
 // Two kinds of candidates: the regions that edges enclose, and the holes in the large regions
@@ -111,8 +180,7 @@ std::vector<TCandidate> Regions(const cv::Mat& edges) {
         if (large) {
             for (size_t i = 0; i < contours.size(); ++i)
                 if (hierarchy[i][3] >= 0)
-                    if (auto c = Candidate(std::move(contours[i]), maxArea, true))
-                        found.push_back(std::move(*c));
+                    AddCandidates(std::move(contours[i]), maxArea, true, found);
             continue;
         }
         if (box.x == 0 || box.y == 0 || box.br().x >= edges.cols || box.br().y >= edges.rows)
@@ -123,8 +191,7 @@ std::vector<TCandidate> Regions(const cv::Mat& edges) {
             std::max_element(contours.begin(), contours.end(), [](const auto& a, const auto& b) {
                 return cv::contourArea(a) < cv::contourArea(b);
             });
-        if (auto c = Candidate(std::move(*largest), maxArea, false))
-            found.push_back(std::move(*c));
+        AddCandidates(std::move(*largest), maxArea, false, found);
     }
     return found;
 }
@@ -144,7 +211,8 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates) {
                 cv::pointPolygonTest(candidates[h].Contour, candidates[r].Centre, false) < 0)
                 continue;
             inside.push_back(r);
-            covered += candidates[r].Area;
+            // A rocker's arms cover their share of it, the middle between them included.
+            covered += candidates[r].Whole / candidates[r].Parts;
         }
         if (covered < 0.5 * candidates[h].Area) {
             for (size_t r : inside)
@@ -185,10 +253,10 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
         return kept;
     std::vector<double> areas;
     for (const TCandidate& c : kept)
-        areas.push_back(c.Area);
+        areas.push_back(c.Whole);
     std::nth_element(areas.begin(), areas.begin() + areas.size() / 2, areas.end());
     const double median = areas[areas.size() / 2];
-    std::erase_if(kept, [&](const TCandidate& c) { return c.Area < kMinMedianShare * median; });
+    std::erase_if(kept, [&](const TCandidate& c) { return c.Whole < kMinMedianShare * median; });
     return kept;
 }
 

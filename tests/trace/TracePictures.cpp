@@ -29,6 +29,17 @@ QPolygonF Arrow(const QRectF& box) {
                       QPointF(l, b), QPointF(l, t + box.height() * 0.45)});
 }
 
+// A cross-shaped rocker filling the box: arms a third of its side wide.
+QPolygonF Cross(const QRectF& box) {
+    const double x0 = box.left(), x1 = box.left() + box.width() / 3,
+                 x2 = box.left() + box.width() * 2 / 3, x3 = box.right();
+    const double y0 = box.top(), y1 = box.top() + box.height() / 3,
+                 y2 = box.top() + box.height() * 2 / 3, y3 = box.bottom();
+    return QPolygonF({QPointF(x1, y0), QPointF(x2, y0), QPointF(x2, y1), QPointF(x3, y1),
+                      QPointF(x3, y2), QPointF(x2, y2), QPointF(x2, y3), QPointF(x1, y3),
+                      QPointF(x1, y2), QPointF(x0, y2), QPointF(x0, y1), QPointF(x1, y1)});
+}
+
 void AddNoise(QImage& image) {
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0, 9);
@@ -75,15 +86,20 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             const QPointF centre(body.left() + body.width() * 0.05 + cellW * (column + 0.5),
                                  body.top() + body.height() * 0.05 + cellH * (row + 0.5));
             const TKind kind = TKind((row + column) % 4);
+            const bool cross = kind == TKind::Arrow && style.Crosses;
             QSizeF size(cellW * 0.7, cellH * 0.55);
             if (kind == TKind::Round || kind == TKind::Arrow)
                 size = QSizeF(std::min(size.width(), cellH * 0.65),
                               std::min(size.width(), cellH * 0.65));
+            if (cross)
+                size = QSizeF(std::min(cellW, cellH) * 0.9, std::min(cellW, cellH) * 0.9);
             const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
             const QColor face = style.Faces[size_t(n) % style.Faces.size()];
             const auto drawShape = [&](const QRectF& at) {
                 if (kind == TKind::Rectangle)
                     painter.drawRoundedRect(at, 6, 6);
+                else if (cross)
+                    painter.drawPolygon(Cross(at));
                 else if (kind == TKind::Arrow)
                     painter.drawPolygon(Arrow(at));
                 else
@@ -112,7 +128,23 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 painter.drawText(QPointF(box.left(), box.bottom() + 11), "fn");
             }
             const int32_t id = n + 1;
-            const std::string label = kind == TKind::Arrow ? "" : kLabels[size_t(n) % 40];
+            if (cross) {
+                // Four arrow keys with icons: keys whose names no text on them gives.
+                const QPointF arms[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+                for (int arm = 0; arm < 4; ++arm) {
+                    const int32_t armId = 1000 + n * 4 + arm;
+                    drawn.Keys.push_back({"ARROW" + std::to_string(armId), armId});
+                    const QPointF offset(arms[arm].x() * size.width() / 3,
+                                         arms[arm].y() * size.height() / 3);
+                    drawn.Buttons.push_back({turn.map(centre + offset), size / 3, 0});
+                }
+                continue;
+            }
+            const std::string label =
+                kind == TKind::Arrow
+                    ? ""
+                    : (style.Labels.empty() ? kLabels[size_t(n) % std::size(kLabels)]
+                                            : style.Labels[size_t(n) % style.Labels.size()]);
             // Every key is in the table; an arrow's key has a name no text on it gives.
             drawn.Keys.push_back({kind == TKind::Arrow ? "ARROW" + std::to_string(n) : label, id});
             drawn.Buttons.push_back({turn.map(centre), size, kind == TKind::Arrow ? 0 : id});

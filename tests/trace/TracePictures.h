@@ -25,6 +25,10 @@ struct TPictureStyle {
     bool Blur = false;
     // Each button's shadow below it and a highlight on its face; words printed on the body.
     bool Relief = false;
+    // The arrow keys drawn as cross-shaped rockers, larger than the other keys: each arm is a
+    // button of its own.
+    bool Crosses = false;
+    std::vector<const char*> Labels = {}; // taken in turn; empty for the usual ones
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).

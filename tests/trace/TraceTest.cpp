@@ -19,7 +19,8 @@ const QColor kWhite(235, 235, 232), kGrey(150, 152, 155), kBlack(35, 35, 38), kR
 // One table of pictures: shapes of every kind on each, colours, bodies and the photo's faults.
 // clang-format off
 const TPictureStyle kPictures[] = {
-    // name, size, columns, rows, background, body, faces, angle, gradient, noise, blur, relief
+    // name, size, columns, rows, background, body, faces, angle, gradient, noise, blur, relief,
+    // crosses, labels
     {"light body, grey buttons", {400, 640}, 4, 6, QColor(250, 250, 250), kWhite, {kGrey, kBlack}},
     {"dark body, coloured buttons", {400, 640}, 4, 6, QColor(245, 245, 245), kBlack,
      {kRed, kGreen, kBlue, kYellow, kWhite}},
@@ -31,6 +32,10 @@ const TPictureStyle kPictures[] = {
      {kBlack, kBlue, kGrey}, 3},
     {"light body, shadows, highlights, printed words", {400, 640}, 4, 6, QColor(250, 250, 250),
      QColor(225, 228, 230), {kGrey, kBlack, kBlue}, 0, false, false, false, true},
+    {"small remote, grey domes with words, cross-shaped rockers", {360, 600}, 3, 6,
+     QColor(240, 240, 240), QColor(45, 45, 50), {kGrey, QColor(170, 172, 175), kWhite}, 1, true,
+     true, false, true, true, {"RECORD", "TIME SHIFT", "PLAY", "PAUSE", "STOP", "MUTE", "POWER",
+     "MENU", "EPG", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
     {"800x1200, 40 buttons, everything", {800, 1200}, 4, 10, QColor(235, 235, 235), kBlack,
      {kGrey, kWhite, kRed, kGreen, kBlue, kYellow}, -2, true, true, true},
 };
