@@ -29,8 +29,8 @@ constexpr double kMaxButtonShare = 1.0 / 12;
 constexpr double kMinButtonArea = 60;
 constexpr double kMinSolidity = 0.8;   // area over the convex hull's: crescents are shadows
 constexpr double kMaxElongation = 4.5; // long side over short side
-// Smaller than this part of the median candidate: a printed mark or a glyph's hole.
-constexpr double kMinMedianShare = 0.15;
+// Smaller than this part of the typical candidate: a printed mark or a glyph's hole.
+constexpr double kMinTypicalShare = 0.15;
 // A region nested in a bigger one and smaller than this part of it is a highlight or glyph on
 // that button; a bigger nested one makes the outer region a frame around buttons.
 constexpr double kNestedShare = 0.08;
@@ -228,6 +228,17 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates) {
     return kept;
 }
 
+// The area of a typical button: the upper quartile, so that printed words and marks, however
+// many, do not set it.
+double TypicalArea(const std::vector<TCandidate>& candidates) {
+    std::vector<double> areas;
+    for (const TCandidate& c : candidates)
+        areas.push_back(c.Whole);
+    const auto quartile = areas.begin() + std::ptrdiff_t(areas.size() * 3 / 4);
+    std::nth_element(areas.begin(), quartile, areas.end());
+    return *quartile;
+}
+
 // Leaves out glyph holes and highlights inside buttons, frames around groups of buttons, and
 // marks much smaller than the typical button.
 std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
@@ -251,12 +262,8 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
             kept.push_back(std::move(candidates[i]));
     if (kept.empty())
         return kept;
-    std::vector<double> areas;
-    for (const TCandidate& c : kept)
-        areas.push_back(c.Whole);
-    std::nth_element(areas.begin(), areas.begin() + areas.size() / 2, areas.end());
-    const double median = areas[areas.size() / 2];
-    std::erase_if(kept, [&](const TCandidate& c) { return c.Whole < kMinMedianShare * median; });
+    const double share = kMinTypicalShare * TypicalArea(kept);
+    std::erase_if(kept, [&](const TCandidate& c) { return c.Whole < share; });
     return kept;
 }
 

@@ -36,6 +36,9 @@ const TPictureStyle kPictures[] = {
      QColor(240, 240, 240), QColor(45, 45, 50), {kGrey, QColor(170, 172, 175), kWhite}, 1, true,
      true, false, true, true, {"RECORD", "TIME SHIFT", "PLAY", "PAUSE", "STOP", "MUTE", "POWER",
      "MENU", "EPG", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+    {"560x900, black keys on a black body, light from the left, words printed beside them",
+     {560, 900}, 4, 6, QColor(240, 240, 240), QColor(30, 30, 33),
+     {QColor(58, 58, 62), QColor(75, 75, 80)}, 2, true, false, false, true},
     {"800x1200, 40 buttons, everything", {800, 1200}, 4, 10, QColor(235, 235, 235), kBlack,
      {kGrey, kWhite, kRed, kGreen, kBlue, kYellow}, -2, true, true, true},
 };
