@@ -72,6 +72,13 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     const QPointF middle(style.Size.width() / 2.0, style.Size.height() / 2.0);
     QTransform turn;
     turn.translate(middle.x(), middle.y()).rotate(style.Angle).translate(-middle.x(), -middle.y());
+    if (style.Keystone > 0) {
+        const double w = style.Size.width(), h = style.Size.height(), in = w * style.Keystone / 2;
+        QTransform tilt;
+        QTransform::quadToQuad(QPolygonF({{0, 0}, {w, 0}, {w, h}, {0, h}}),
+                               QPolygonF({{in, 0}, {w - in, 0}, {w, h}, {0, h}}), tilt);
+        turn *= tilt;
+    }
     painter.setTransform(turn);
     const QRectF body(style.Size.width() * 0.08, style.Size.height() * 0.04,
                       style.Size.width() * 0.84, style.Size.height() * 0.92);

@@ -29,6 +29,8 @@ struct TPictureStyle {
     // button of its own.
     bool Crosses = false;
     std::vector<const char*> Labels = {}; // taken in turn; empty for the usual ones
+    // Shot at an angle: the top edge narrower than the bottom by this part of the width.
+    double Keystone = 0;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).

@@ -20,7 +20,7 @@ const QColor kWhite(235, 235, 232), kGrey(150, 152, 155), kBlack(35, 35, 38), kR
 // clang-format off
 const TPictureStyle kPictures[] = {
     // name, size, columns, rows, background, body, faces, angle, gradient, noise, blur, relief,
-    // crosses, labels
+    // crosses, labels, keystone
     {"light body, grey buttons", {400, 640}, 4, 6, QColor(250, 250, 250), kWhite, {kGrey, kBlack}},
     {"dark body, coloured buttons", {400, 640}, 4, 6, QColor(245, 245, 245), kBlack,
      {kRed, kGreen, kBlue, kYellow, kWhite}},
@@ -39,6 +39,9 @@ const TPictureStyle kPictures[] = {
     {"560x900, black keys on a black body, light from the left, words printed beside them",
      {560, 900}, 4, 6, QColor(240, 240, 240), QColor(30, 30, 33),
      {QColor(58, 58, 62), QColor(75, 75, 80)}, 2, true, false, false, true},
+    {"560x900, dark body shot at an angle, cross-shaped rockers, light from the left, noise",
+     {560, 900}, 4, 6, QColor(240, 240, 240), kBlack, {kGrey, kWhite, kRed}, 1, true, true, false,
+     true, true, {}, 0.25},
     {"800x1200, 40 buttons, everything", {800, 1200}, 4, 10, QColor(235, 235, 235), kBlack,
      {kGrey, kWhite, kRed, kGreen, kBlue, kYellow}, -2, true, true, true},
 };
