@@ -38,8 +38,10 @@ constexpr double kNestedShare = 0.08;
 // times its smallest.
 constexpr double kArmNotchDepth = 0.15;
 constexpr double kArmAreaRatio = 2.0;
-// The edge band (Canny's line and the dilation closing its gaps) eats this much of each side.
-constexpr double kEdgeBand = 1.5;
+// Edges are drawn 3 pixels wide, and 5 on pictures whose short side reaches this: wide enough to
+// close the gaps that a highlight or a dim side leaves in a rim, narrow enough on small pictures
+// not to swallow small keys. The band eats half its width of each side of a region.
+constexpr int kWideEdgesFrom = 480;
 
 cv::Mat RgbMat(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
@@ -48,7 +50,11 @@ cv::Mat RgbMat(const QImage& picture) {
     return view.clone();
 }
 
-cv::Mat Edges(const cv::Mat& rgb) {
+int EdgeWidth(const cv::Mat& rgb) {
+    return std::min(rgb.cols, rgb.rows) >= kWideEdgesFrom ? 5 : 3;
+}
+
+cv::Mat Edges(const cv::Mat& rgb, int width) {
     // A median wider than a letter's stroke wears down the label printed on a button (which can
     // cut the button in parts where it touches the rim) and the sensor's noise, while it keeps
     // the rim where it is.
@@ -66,12 +72,15 @@ cv::Mat Edges(const cv::Mat& rgb) {
         cv::GaussianBlur(channels[c], smooth, cv::Size(0, 0), sigma);
         if (c == 0)
             cv::createCLAHE(2.0, cv::Size(8, 8))->apply(smooth, smooth);
-        // The colour axes span a narrower range than lightness.
-        const double low = c == 0 ? 30 : 14;
+        // The colour axes span a narrower range than lightness; on lightness the rim of a dark
+        // key on a dark body, on its lit side, is a step of about 20.
+        const double low = c == 0 ? 20 : 14;
         cv::Canny(smooth, found, low, low * 2.5, 3, true);
         edges |= found;
     }
-    cv::dilate(edges, edges, cv::getStructuringElement(cv::MORPH_RECT, cv::Size(3, 3)));
+    cv::dilate(edges, edges,
+               cv::getStructuringElement(width > 3 ? cv::MORPH_ELLIPSE : cv::MORPH_RECT,
+                                         cv::Size(width, width)));
     return edges;
 }
 
@@ -272,20 +281,20 @@ TPoint Rounded(cv::Point2f p) {
 }
 
 // Corners of a box around the centre, grown by the edge band.
-std::vector<TPoint> Corners(cv::Point2f centre, float width, float height) {
-    const float halfW = width / 2 + float(kEdgeBand);
-    const float halfH = height / 2 + float(kEdgeBand);
+std::vector<TPoint> Corners(cv::Point2f centre, float width, float height, float band) {
+    const float halfW = width / 2 + band;
+    const float halfH = height / 2 + band;
     return {Rounded({centre.x - halfW, centre.y - halfH}),
             Rounded({centre.x + halfW, centre.y + halfH})};
 }
 
 // A polygon pushed outwards from its centre by the edge band.
-std::vector<TPoint> Grown(const std::vector<cv::Point2f>& points, cv::Point2f centre) {
+std::vector<TPoint> Grown(const std::vector<cv::Point2f>& points, cv::Point2f centre, float band) {
     std::vector<TPoint> grown;
     for (const cv::Point2f& p : points) {
         const cv::Point2f away = p - centre;
         const float length = std::max(1.0f, std::hypot(away.x, away.y));
-        grown.push_back(Rounded(p + away * (float(kEdgeBand) / length)));
+        grown.push_back(Rounded(p + away * (band / length)));
     }
     return grown;
 }
@@ -325,7 +334,7 @@ std::vector<cv::Point2f> SimplePolygon(const std::vector<cv::Point>& contour) {
     return {simple.begin(), simple.end()};
 }
 
-TButtonOutline Fitted(const TCandidate& c) {
+TButtonOutline Fitted(const TCandidate& c, float band) {
     TButtonOutline out;
     const cv::RotatedRect rect = cv::minAreaRect(c.Contour);
     const double rectFill = c.Area / std::max(1.0f, rect.size.area());
@@ -344,23 +353,23 @@ TButtonOutline Fitted(const TCandidate& c) {
             const bool turned = !round && Turned(ellipse->angle);
             out.Points =
                 Corners(ellipse->center, turned ? ellipse->size.height : ellipse->size.width,
-                        turned ? ellipse->size.width : ellipse->size.height);
+                        turned ? ellipse->size.width : ellipse->size.height, band);
         } else {
-            out.Points = Grown(EllipsePoints(*ellipse), ellipse->center);
+            out.Points = Grown(EllipsePoints(*ellipse), ellipse->center, band);
         }
     } else if (rectFill > 0.88) {
         if (NearlyUpright(rect.angle, 4)) {
             out.Shape = TSpotShape::Rectangle;
             const bool turned = Turned(rect.angle);
             out.Points = Corners(rect.center, turned ? rect.size.height : rect.size.width,
-                                 turned ? rect.size.width : rect.size.height);
+                                 turned ? rect.size.width : rect.size.height, band);
         } else {
             cv::Point2f corners[4];
             rect.points(corners);
-            out.Points = Grown({corners, corners + 4}, rect.center);
+            out.Points = Grown({corners, corners + 4}, rect.center, band);
         }
     } else {
-        out.Points = Grown(SimplePolygon(c.Contour), c.Centre);
+        out.Points = Grown(SimplePolygon(c.Contour), c.Centre, band);
     }
     int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (const TPoint& p : out.Points) {
@@ -378,7 +387,10 @@ TButtonOutline Fitted(const TCandidate& c) {
 std::vector<TButtonOutline> FindButtons(const QImage& picture) {
     if (picture.isNull() || picture.width() < 8 || picture.height() < 8)
         return {};
-    std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(RgbMat(picture)))));
+    const cv::Mat rgb = RgbMat(picture);
+    const int width = EdgeWidth(rgb);
+    std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(rgb, width))));
+    const float band = float(width) / 2;
     // Reading order: a row holds the buttons whose centres lie within half the height of the
     // row's first button; rows top to bottom, each left to right.
     std::sort(buttons.begin(), buttons.end(),
@@ -392,7 +404,7 @@ std::vector<TButtonOutline> FindButtons(const QImage& picture) {
             rowTop = c.Centre.y;
             rowReach = float(c.Box.height) / 2;
         }
-        rowed.emplace_back(row, Fitted(c));
+        rowed.emplace_back(row, Fitted(c, band));
     }
     std::stable_sort(rowed.begin(), rowed.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second.Box.Left < b.second.Box.Left;

@@ -42,6 +42,9 @@ const TPictureStyle kPictures[] = {
     {"560x900, dark body shot at an angle, cross-shaped rockers, light from the left, noise",
      {560, 900}, 4, 6, QColor(240, 240, 240), kBlack, {kGrey, kWhite, kRed}, 1, true, true, false,
      true, true, {}, 0.25},
+    {"800x1200, black keys on a black body, noise and blur", {800, 1200}, 4, 8,
+     QColor(240, 240, 240), QColor(30, 30, 33), {QColor(58, 58, 62), QColor(75, 75, 80)}, 2, true,
+     true, true, true},
     {"800x1200, 40 buttons, everything", {800, 1200}, 4, 10, QColor(235, 235, 235), kBlack,
      {kGrey, kWhite, kRed, kGreen, kBlue, kYellow}, -2, true, true, true},
 };
