@@ -164,10 +164,25 @@ void AddCandidates(std::vector<cv::Point> contour, double maxArea, bool hole,
     }
 }
 
+// The outer outlines of a region closed over channels up to twice the edge band wide: a label
+// whose outline touches the rim cuts such a channel into the face, while a shadow's crescent or
+// a rocker's notch is far wider and keeps its shape.
+std::vector<std::vector<cv::Point>> ClosedContours(const cv::Mat& mask, cv::Point at, int width) {
+    const int side = 2 * width + 1;
+    cv::Mat padded;
+    cv::copyMakeBorder(mask, padded, side, side, side, side, cv::BORDER_CONSTANT, 0);
+    cv::morphologyEx(padded, padded, cv::MORPH_CLOSE,
+                     cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(side, side)));
+    std::vector<std::vector<cv::Point>> contours;
+    cv::findContours(padded, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE,
+                     at - cv::Point(side, side));
+    return contours;
+}
+
 // Two kinds of candidates: the regions that edges enclose, and the holes in the large regions
 // (the remote's body): a hole holds a whole button even where its label touches the rim and
 // cuts its face in parts.
-std::vector<TCandidate> Regions(const cv::Mat& edges) {
+std::vector<TCandidate> Regions(const cv::Mat& edges, int width) {
     cv::Mat open = edges == 0;
     cv::Mat labels, stats, centroids;
     const int count = cv::connectedComponentsWithStats(open, labels, stats, centroids, 4, CV_32S);
@@ -180,13 +195,12 @@ std::vector<TCandidate> Regions(const cv::Mat& edges) {
         const double area = stats.at<int>(label, cv::CC_STAT_AREA);
         if (area < kMinButtonArea)
             continue;
-        const bool large = area > maxArea;
-        cv::Mat mask = labels(box) == label;
-        std::vector<std::vector<cv::Point>> contours;
-        std::vector<cv::Vec4i> hierarchy;
-        cv::findContours(mask, contours, hierarchy, large ? cv::RETR_CCOMP : cv::RETR_EXTERNAL,
-                         cv::CHAIN_APPROX_SIMPLE, box.tl());
-        if (large) {
+        const cv::Mat mask = labels(box) == label;
+        if (area > maxArea) {
+            std::vector<std::vector<cv::Point>> contours;
+            std::vector<cv::Vec4i> hierarchy;
+            cv::findContours(mask, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE,
+                             box.tl());
             for (size_t i = 0; i < contours.size(); ++i)
                 if (hierarchy[i][3] >= 0)
                     AddCandidates(std::move(contours[i]), maxArea, true, found);
@@ -194,6 +208,7 @@ std::vector<TCandidate> Regions(const cv::Mat& edges) {
         }
         if (box.x == 0 || box.y == 0 || box.br().x >= edges.cols || box.br().y >= edges.rows)
             continue; // the background around the remote
+        std::vector<std::vector<cv::Point>> contours = ClosedContours(mask, box.tl(), width);
         if (contours.empty())
             continue;
         auto largest =
@@ -389,7 +404,7 @@ std::vector<TButtonOutline> FindButtons(const QImage& picture) {
         return {};
     const cv::Mat rgb = RgbMat(picture);
     const int width = EdgeWidth(rgb);
-    std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(rgb, width))));
+    std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(rgb, width), width)));
     const float band = float(width) / 2;
     // Reading order: a row holds the buttons whose centres lie within half the height of the
     // row's first button; rows top to bottom, each left to right.

@@ -7,6 +7,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPolygonF>
+#include <QRadialGradient>
 #include <random>
 
 namespace mm::test {
@@ -94,10 +95,13 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                                  body.top() + body.height() * 0.05 + cellH * (row + 0.5));
             const TKind kind = TKind((row + column) % 4);
             const bool cross = kind == TKind::Arrow && style.Crosses;
-            QSizeF size(cellW * 0.7, cellH * 0.55);
-            if (kind == TKind::Round || kind == TKind::Arrow)
-                size = QSizeF(std::min(size.width(), cellH * 0.65),
-                              std::min(size.width(), cellH * 0.65));
+            QSizeF size = style.Gap > 0 ? QSizeF(cellW - style.Gap, cellH - style.Gap)
+                                        : QSizeF(cellW * 0.7, cellH * 0.55);
+            if (kind == TKind::Round || kind == TKind::Arrow) {
+                const double side =
+                    std::min(size.width(), style.Gap > 0 ? size.height() : cellH * 0.65);
+                size = QSizeF(side, side);
+            }
             if (cross)
                 size = QSizeF(std::min(cellW, cellH) * 0.9, std::min(cellW, cellH) * 0.9);
             const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
@@ -117,8 +121,19 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 painter.setBrush(style.Body.darker(160));
                 drawShape(box.translated(3, 4));
             }
-            painter.setPen(QPen(face.darker(170), 1.5));
-            painter.setBrush(face);
+            if (style.Domes) {
+                QRadialGradient dome(box.center() - QPointF(box.width(), box.height()) * 0.2,
+                                     std::max(box.width(), box.height()) * 0.75);
+                dome.setColorAt(0, face.lighter(125));
+                dome.setColorAt(0.7, face);
+                dome.setColorAt(1, face.darker(140));
+                // The gap between the key and its hole in the case, a shade darker.
+                painter.setPen(QPen(style.Body.darker(125), 1.5));
+                painter.setBrush(dome);
+            } else {
+                painter.setPen(QPen(face.darker(170), 1.5));
+                painter.setBrush(face);
+            }
             drawShape(box);
             if (style.Relief) {
                 painter.setPen(Qt::NoPen);

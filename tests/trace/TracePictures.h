@@ -31,6 +31,11 @@ struct TPictureStyle {
     std::vector<const char*> Labels = {}; // taken in turn; empty for the usual ones
     // Shot at an angle: the top edge narrower than the bottom by this part of the width.
     double Keystone = 0;
+    // Pixels between neighbouring buttons, which then fill their cells; 0 for wide spacing.
+    int Gap = 0;
+    // Faces shaded as rubber domes lit from the top left, their rim soft, set in holes in the
+    // case a shade darker than the body.
+    bool Domes = false;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).

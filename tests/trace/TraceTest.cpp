@@ -20,7 +20,7 @@ const QColor kWhite(235, 235, 232), kGrey(150, 152, 155), kBlack(35, 35, 38), kR
 // clang-format off
 const TPictureStyle kPictures[] = {
     // name, size, columns, rows, background, body, faces, angle, gradient, noise, blur, relief,
-    // crosses, labels, keystone
+    // crosses, labels, keystone, gap, domes
     {"light body, grey buttons", {400, 640}, 4, 6, QColor(250, 250, 250), kWhite, {kGrey, kBlack}},
     {"dark body, coloured buttons", {400, 640}, 4, 6, QColor(245, 245, 245), kBlack,
      {kRed, kGreen, kBlue, kYellow, kWhite}},
@@ -45,6 +45,13 @@ const TPictureStyle kPictures[] = {
     {"800x1200, black keys on a black body, noise and blur", {800, 1200}, 4, 8,
      QColor(240, 240, 240), QColor(30, 30, 33), {QColor(58, 58, 62), QColor(75, 75, 80)}, 2, true,
      true, true, true},
+    {"560x900, packed keys 6 pixels apart, light body", {560, 900}, 4, 8, QColor(245, 245, 245),
+     kWhite, {kGrey, kBlack, kBlue}, 0, false, false, false, false, false, {}, 0, 6},
+    {"560x900, packed rubber domes 8 pixels apart, dark body, light from the left",
+     {560, 900}, 4, 8, QColor(245, 245, 245), kBlack, {kGrey, kWhite, kRed, kGreen}, 1, true,
+     true, false, true, false, {}, 0, 8, true},
+    {"560x900, white domes on a white body, shadows, light from the left, noise", {560, 900}, 4, 6, QColor(200, 200, 200), kWhite,
+     {QColor(245, 245, 245)}, 0, true, true, false, true, false, {}, 0, 0, true},
     {"800x1200, 40 buttons, everything", {800, 1200}, 4, 10, QColor(235, 235, 235), kBlack,
      {kGrey, kWhite, kRed, kGreen, kBlue, kYellow}, -2, true, true, true},
 };

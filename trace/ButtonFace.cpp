@@ -1,0 +1,120 @@
+#include "ButtonFace.h"
+
+#include <opencv2/core.hpp>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+
+namespace mm {
+
+namespace {
+
+// The outline drawn a little inside itself, so that the rim stays out of the face.
+QPainterPath Inner(const TButtonOutline& outline) {
+    const TRect& b = outline.Box;
+    const QRectF box(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
+    const QPointF centre = box.center();
+    const double keep = outline.Shape == TSpotShape::Rectangle ? 0.9 : 0.84;
+    QPainterPath path;
+    if (outline.Shape == TSpotShape::Polyline) {
+        QPolygonF polygon;
+        for (const TPoint& p : outline.Points)
+            polygon << centre + (QPointF(p.X, p.Y) - centre) * keep;
+        path.addPolygon(polygon);
+    } else {
+        const QRectF inner(centre - QPointF(box.width(), box.height()) * keep / 2,
+                           box.size() * keep);
+        if (outline.Shape == TSpotShape::Ellipse)
+            path.addEllipse(inner);
+        else
+            path.addRect(inner);
+    }
+    return path;
+}
+
+// The face's lightness less its shading: a dome lit from one side runs from white to grey,
+// and a threshold would part its two halves instead of the letters from the face. A smooth
+// surface (of second degree in x and y) is fitted to the face, fitted again without the pixels
+// far off it, which are the letters, and taken away; what lies outside the face takes the
+// face's level, so that only the letters stand out.
+cv::Mat Flattened(const cv::Mat& grey, const cv::Mat& inside) {
+    std::vector<cv::Point> points;
+    cv::findNonZero(inside, points);
+    cv::Mat flat(grey.size(), CV_8U, cv::Scalar(255));
+    if (points.size() < 12)
+        return flat;
+    const double halfW = std::max(1.0, grey.cols / 2.0), halfH = std::max(1.0, grey.rows / 2.0);
+    const auto terms = [&](cv::Point p, double* row) {
+        const double x = (p.x - halfW) / halfW, y = (p.y - halfH) / halfH;
+        const double values[6] = {1, x, y, x * x, x * y, y * y};
+        std::copy(values, values + 6, row);
+    };
+    std::vector<bool> used(points.size(), true);
+    cv::Mat coefficients;
+    std::vector<double> residuals(points.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        const int rows = int(std::count(used.begin(), used.end(), true));
+        cv::Mat a(rows, 6, CV_64F), b(rows, 1, CV_64F);
+        for (size_t i = 0, r = 0; i < points.size(); ++i) {
+            if (!used[i])
+                continue;
+            terms(points[i], a.ptr<double>(int(r)));
+            b.at<double>(int(r)) = grey.at<uchar>(points[i]);
+            ++r;
+        }
+        cv::solve(a, b, coefficients, cv::DECOMP_SVD);
+        double sum = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            double row[6];
+            terms(points[i], row);
+            double fitted = 0;
+            for (int k = 0; k < 6; ++k)
+                fitted += row[k] * coefficients.at<double>(k);
+            residuals[i] = grey.at<uchar>(points[i]) - fitted;
+            sum += used[i] ? residuals[i] * residuals[i] : 0;
+        }
+        const double spread = std::sqrt(sum / std::max(1, rows));
+        for (size_t i = 0; i < points.size(); ++i)
+            used[i] = std::fabs(residuals[i]) <= 2 * spread;
+        if (std::count(used.begin(), used.end(), true) < 12)
+            break;
+    }
+    double level = 0;
+    for (const cv::Point& p : points)
+        level += grey.at<uchar>(p);
+    level /= double(points.size());
+    flat.setTo(cv::Scalar(cv::saturate_cast<uchar>(level)));
+    for (size_t i = 0; i < points.size(); ++i)
+        flat.at<uchar>(points[i]) = cv::saturate_cast<uchar>(level + residuals[i]);
+    return flat;
+}
+
+} // namespace
+
+QImage ButtonFace(const QImage& picture, const TButtonOutline& outline) {
+    const TRect& b = outline.Box;
+    const QRect box =
+        QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1)).intersected(picture.rect());
+    if (box.width() < 4 || box.height() < 4)
+        return {};
+    const QImage crop = picture.copy(box).convertToFormat(QImage::Format_Grayscale8);
+    QImage mask(crop.size(), QImage::Format_Grayscale8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.fillPath(Inner(outline).translated(-box.topLeft()), Qt::white);
+    }
+    const auto view = [](const QImage& image) {
+        return cv::Mat(image.height(), image.width(), CV_8U, const_cast<uchar*>(image.constBits()),
+                       static_cast<size_t>(image.bytesPerLine()));
+    };
+    const cv::Mat flat = Flattened(view(crop), view(mask) > 127);
+    QImage face(flat.cols, flat.rows, QImage::Format_Grayscale8);
+    for (int y = 0; y < flat.rows; ++y)
+        std::copy_n(flat.ptr<uchar>(y), flat.cols, face.scanLine(y));
+    return face;
+}
+
+} // namespace mm

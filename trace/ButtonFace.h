@@ -1,0 +1,13 @@
+#pragma once
+// The face of one button as the label reader wants it: grey, cut inside the outline so that
+// the rim stays out, and with the face's own shading taken out.
+#include "ButtonFinder.h"
+
+#include <QImage>
+
+namespace mm {
+
+// Null when the outline holds too few pixels of the picture to read.
+QImage ButtonFace(const QImage& picture, const TButtonOutline& outline);
+
+} // namespace mm
