@@ -42,6 +42,8 @@ constexpr double kArmAreaRatio = 2.0;
 // close the gaps that a highlight or a dim side leaves in a rim, narrow enough on small pictures
 // not to swallow small keys. The band eats half its width of each side of a region.
 constexpr int kWideEdgesFrom = 480;
+// Photos are searched with their long side at most this many pixels.
+constexpr int kWorkingSide = 1200;
 
 cv::Mat RgbMat(const QImage& picture) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
@@ -55,12 +57,13 @@ int EdgeWidth(const cv::Mat& rgb) {
 }
 
 cv::Mat Edges(const cv::Mat& rgb, int width) {
-    // A median wider than a letter's stroke wears down the label printed on a button (which can
-    // cut the button in parts where it touches the rim) and the sensor's noise, while it keeps
-    // the rim where it is.
+    // A median of five pixels wears down the sensor's noise and the thin strokes of a label
+    // printed on a button, while it keeps the rim where it is and the dark gap of two pixels or
+    // more around a key, all that parts a white key from a white case. It is not widened on
+    // larger pictures: they are searched at the working size.
     const int side = std::min(rgb.cols, rgb.rows);
     cv::Mat plain;
-    cv::medianBlur(rgb, plain, std::max(5, side / 120) | 1);
+    cv::medianBlur(rgb, plain, 5);
     cv::Mat lab;
     cv::cvtColor(plain, lab, cv::COLOR_RGB2Lab);
     std::vector<cv::Mat> channels;
@@ -291,6 +294,16 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
     return kept;
 }
 
+// A candidate found at the working size, in the picture's own pixels.
+void ScaleUp(TCandidate& c, double factor) {
+    for (cv::Point& p : c.Contour)
+        p = cv::Point(cvRound(p.x * factor), cvRound(p.y * factor));
+    c.Area *= factor * factor;
+    c.Whole *= factor * factor;
+    c.Box = cv::boundingRect(c.Contour);
+    c.Centre *= float(factor);
+}
+
 TPoint Rounded(cv::Point2f p) {
     return {static_cast<int32_t>(std::lround(p.x)), static_cast<int32_t>(std::lround(p.y))};
 }
@@ -402,10 +415,18 @@ TButtonOutline Fitted(const TCandidate& c, float band) {
 std::vector<TButtonOutline> FindButtons(const QImage& picture) {
     if (picture.isNull() || picture.width() < 8 || picture.height() < 8)
         return {};
-    const cv::Mat rgb = RgbMat(picture);
+    cv::Mat rgb = RgbMat(picture);
+    // A larger photo is searched at a working size: its rims are as many pixels wide as on the
+    // pictures the steps are tuned for, and the time stays bounded. The outlines are scaled back.
+    const double shrink = std::min(1.0, double(kWorkingSide) / std::max(rgb.cols, rgb.rows));
+    if (shrink < 1)
+        cv::resize(rgb, rgb, cv::Size(), shrink, shrink, cv::INTER_AREA);
     const int width = EdgeWidth(rgb);
     std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(rgb, width), width)));
-    const float band = float(width) / 2;
+    if (shrink < 1)
+        for (TCandidate& c : buttons)
+            ScaleUp(c, 1 / shrink);
+    const float band = float(width / shrink) / 2;
     // Reading order: a row holds the buttons whose centres lie within half the height of the
     // row's first button; rows top to bottom, each left to right.
     std::sort(buttons.begin(), buttons.end(),

@@ -81,6 +81,9 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
         turn *= tilt;
     }
     painter.setTransform(turn);
+    // Lines and offsets as on a remote shot 560 pixels across, and as much wider on a larger
+    // shot: a photo of higher resolution shows the same remote in more pixels.
+    const double px = std::max(1.0, std::min(style.Size.width(), style.Size.height()) / 560.0);
     const QRectF body(style.Size.width() * 0.08, style.Size.height() * 0.04,
                       style.Size.width() * 0.84, style.Size.height() * 0.92);
     painter.setPen(QPen(style.Body.darker(150), 2));
@@ -119,7 +122,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             if (style.Relief) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(style.Body.darker(160));
-                drawShape(box.translated(3, 4));
+                drawShape(box.translated(3 * px, 4 * px));
             }
             if (style.Domes) {
                 QRadialGradient dome(box.center() - QPointF(box.width(), box.height()) * 0.2,
@@ -128,10 +131,10 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 dome.setColorAt(0.7, face);
                 dome.setColorAt(1, face.darker(140));
                 // The gap between the key and its hole in the case, a shade darker.
-                painter.setPen(QPen(style.Body.darker(125), 1.5));
+                painter.setPen(QPen(style.Body.darker(125), 1.5 * px));
                 painter.setBrush(dome);
             } else {
-                painter.setPen(QPen(face.darker(170), 1.5));
+                painter.setPen(QPen(face.darker(170), 1.5 * px));
                 painter.setBrush(face);
             }
             drawShape(box);

@@ -52,6 +52,9 @@ const TPictureStyle kPictures[] = {
      true, false, true, false, {}, 0, 8, true},
     {"560x900, white domes on a white body, shadows, light from the left, noise", {560, 900}, 4, 6, QColor(200, 200, 200), kWhite,
      {QColor(245, 245, 245)}, 0, true, true, false, true, false, {}, 0, 0, true},
+    {"1600x2400, white domes on a white body, shadows, light from the left, noise",
+     {1600, 2400}, 4, 6, QColor(200, 200, 200), kWhite, {QColor(245, 245, 245)}, 0, true, true,
+     false, true, false, {}, 0, 0, true},
     {"800x1200, 40 buttons, everything", {800, 1200}, 4, 10, QColor(235, 235, 235), kBlack,
      {kGrey, kWhite, kRed, kGreen, kBlue, kYellow}, -2, true, true, true},
 };
