@@ -45,6 +45,49 @@ void MatchPass(const std::vector<std::string>& texts, const std::vector<TTraceKe
     }
 }
 
+bool Ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// One sign left out, added or read wrong turns one text into the other (or none: the same).
+bool OneEditApart(const std::string& a, const std::string& b) {
+    const std::string& shorter = a.size() <= b.size() ? a : b;
+    const std::string& longer = a.size() <= b.size() ? b : a;
+    if (longer.size() - shorter.size() > 1)
+        return false;
+    size_t i = 0;
+    while (i < shorter.size() && shorter[i] == longer[i])
+        ++i;
+    if (i == shorter.size())
+        return true;
+    // Past the first difference the rest agrees: after the wrong sign, or after the added one.
+    const size_t rest = shorter.size() == longer.size() ? i + 1 : i;
+    return shorter.compare(rest, std::string::npos, longer, i + 1, std::string::npos) == 0;
+}
+
+// Words of four signs or more read with one sign wrong ("Righ", "Dowr"): given the one key
+// they are so near, and none when two keys are ("Vol*" beside "Vol+" and "Vol-").
+void NearPass(const std::vector<std::string>& texts, const std::vector<TTraceKey>& keys,
+              std::vector<int32_t>& ids, std::vector<bool>& keyTaken) {
+    constexpr size_t kShortest = 4;
+    for (size_t t = 0; t < texts.size(); ++t) {
+        const std::string text = Folded(texts[t], true);
+        if (ids[t] != 0 || text.size() < kShortest || !Ascii(text))
+            continue;
+        std::vector<size_t> near;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const std::string name = Folded(keys[k].Name, true);
+            if (name.size() >= kShortest && Ascii(name) && OneEditApart(name, text))
+                near.push_back(k);
+        }
+        if (near.size() == 1 && !keyTaken[near.front()]) {
+            ids[t] = keys[near.front()].KeyIdx;
+            keyTaken[near.front()] = true;
+        }
+    }
+}
+
 } // namespace
 
 std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model) {
@@ -64,6 +107,7 @@ std::vector<int32_t> MatchKeys(const std::vector<std::string>& texts,
         keyTaken[k] = keys[k].KeyIdx == 0;
     MatchPass(texts, keys, false, ids, keyTaken);
     MatchPass(texts, keys, true, ids, keyTaken);
+    NearPass(texts, keys, ids, keyTaken);
     return ids;
 }
 

@@ -138,18 +138,22 @@ TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {
 }
 
 TEST(Trace, MatchesTextsToKeyNamesOnceEach) {
-    const std::vector<TTraceKey> keys = {{"Vol+", 7}, {"Power", 1}, {"OK", 5},
-                                         {"10", 30},  {"Zero", 0},  {"\xB5\xE7\xD4\xB4", 9}};
+    const std::vector<TTraceKey> keys = {
+        {"Vol+", 7}, {"Vol-", 8}, {"Power", 1}, {"OK", 5},
+        {"10", 30},  {"Zero", 0}, {"Right", 4}, {"\xB5\xE7\xD4\xB4", 9}};
     struct {
         std::vector<std::string> texts;
         std::vector<int32_t> ids;
     } const cases[] = {
         {{"VOL+", "power", "Ok"}, {7, 1, 5}},
         {{"V ol +", ""}, {7, 0}},
-        {{"OK", "OK"}, {5, 0}},           // no key given twice
-        {{"IO", "0K", "10"}, {0, 5, 30}}, // exact first, then the confusable letters
-        {{"Zero", "POWERS"}, {0, 0}},     // a key of index 0 is never given
-        {{"\xB5\xE7\xD4\xB4"}, {9}},      // GBK text compared byte for byte
+        {{"OK", "OK"}, {5, 0}},                        // no key given twice
+        {{"IO", "0K", "10"}, {0, 5, 30}},              // exact first, then the confusable letters
+        {{"Zero", "POWERSS"}, {0, 0}},                 // a key of index 0 is never given
+        {{"\xB5\xE7\xD4\xB4"}, {9}},                   // GBK text compared byte for byte
+        {{"Righ", "Pover", "P0wer"}, {4, 0, 1}},       // a sign away, after the confusable signs
+        {{"Vol*", "Vo", "0K!", "Zer0"}, {0, 0, 0, 0}}, // two keys near, too short, index 0
+        {{"\xB5\xE7\xD4\xB5"}, {0}},                   // GBK is never near
     };
     for (const auto& c : cases)
         EXPECT_EQ(MatchKeys(c.texts, keys), c.ids) << c.texts.front();
