@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <algorithm>
+#include <cmath>
 
 namespace mm {
 
@@ -13,6 +14,9 @@ namespace {
 // Tesseract reads best with letters about this many pixels tall.
 constexpr int kLetterHeight = 36;
 constexpr int kMargin = 12;
+// Printed letters stand at least this far in lightness from their face; a plain face's noise
+// and the marks of a photo's compression a few levels.
+constexpr double kMinInkContrast = 24;
 // Below this mean confidence (0..100) a reading is taken for an icon.
 constexpr int kMinConfidence = 40;
 
@@ -40,12 +44,15 @@ std::string Cleaned(const char* text) {
     return {};
 }
 
-// Dark letters on white, the face whatever its colour becoming the white majority.
-cv::Mat Binary(const cv::Mat& grey) {
+// Dark letters on white, the face whatever its colour becoming the white majority. The
+// contrast, when asked, is the gap between the mean lightness of the two sides.
+cv::Mat Binary(const cv::Mat& grey, double* contrast = nullptr) {
     cv::Mat smooth, binary;
     // Sensor noise would otherwise survive the threshold as specks around the letters.
     cv::GaussianBlur(grey, smooth, cv::Size(0, 0), 1.0);
     cv::threshold(smooth, binary, 0, 255, cv::THRESH_BINARY | cv::THRESH_OTSU);
+    if (contrast)
+        *contrast = std::fabs(cv::mean(smooth, binary)[0] - cv::mean(smooth, binary == 0)[0]);
     if (size_t(cv::countNonZero(binary)) < binary.total() / 2)
         binary = 255 - binary;
     return binary;
@@ -84,8 +91,11 @@ cv::Mat ReadingImage(const QImage& crop) {
     const QImage grey = crop.convertToFormat(QImage::Format_Grayscale8);
     const cv::Mat view(grey.height(), grey.width(), CV_8U, const_cast<uchar*>(grey.constBits()),
                        static_cast<size_t>(grey.bytesPerLine()));
-    const cv::Rect letters =
-        LineOfLetters(Binary(view) == 0) & cv::Rect(0, 0, view.cols, view.rows);
+    double contrast = 0;
+    const cv::Mat ink = Binary(view, &contrast) == 0;
+    if (contrast < kMinInkContrast)
+        return {}; // a plain face, parted by its noise alone
+    const cv::Rect letters = LineOfLetters(ink) & cv::Rect(0, 0, view.cols, view.rows);
     if (letters.empty())
         return {};
     const double scale = std::clamp(double(kLetterHeight) / letters.height, 1.0, 8.0);

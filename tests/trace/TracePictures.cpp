@@ -217,6 +217,8 @@ TTraceScore& TTraceScore::operator+=(const TTraceScore& other) {
     Covering += other.Covering;
     Labelled += other.Labelled;
     Matched += other.Matched;
+    Icons += other.Icons;
+    IconsRead += other.IconsRead;
     return *this;
 }
 
@@ -228,7 +230,7 @@ TTraceScore Score(const std::vector<TExpectedButton>& buttons, const TTraceResul
     for (const TExpectedButton& button : buttons) {
         const TPoint centre{int32_t(std::lround(button.Centre.x())),
                             int32_t(std::lround(button.Centre.y()))};
-        bool found = false, matched = false;
+        bool found = false, matched = false, read = false;
         for (size_t i = 0; i < result.Spots.size(); ++i) {
             const TSpot spot(result.Spots[i]);
             if (!spot.Contains(centre))
@@ -240,6 +242,11 @@ TTraceScore Score(const std::vector<TExpectedButton>& buttons, const TTraceResul
                                h * 3 >= button.Size.height() && h <= 3 * button.Size.height();
             found = found || sized;
             matched = matched || (sized && button.ID != 0 && spot.ID == button.ID);
+            read = read || (sized && !result.Spots[i].Hint.empty());
+        }
+        if (button.ID == 0 && found) {
+            ++score.Icons;
+            score.IconsRead += read ? 1 : 0;
         }
         score.Found += found ? 1 : 0;
         score.Labelled += button.ID != 0 ? 1 : 0;
@@ -256,7 +263,8 @@ std::string ScoreText(const TTraceScore& s) {
     return std::to_string(s.Found) + "/" + std::to_string(s.Buttons) + " found, " +
            std::to_string(s.Stray) + "/" + std::to_string(s.Proposals) + " stray, " +
            std::to_string(s.Covering) + " covering two, " + std::to_string(s.Matched) + "/" +
-           std::to_string(s.Labelled) + " matched";
+           std::to_string(s.Labelled) + " matched, " + std::to_string(s.IconsRead) + "/" +
+           std::to_string(s.Icons) + " icons given a text";
 }
 
 } // namespace mm::test

@@ -62,6 +62,7 @@ struct TTraceScore {
     int Proposals = 0, Stray = 0;  // stray: holds no button's centre
     int Covering = 0;              // proposals holding two buttons' centres or more
     int Labelled = 0, Matched = 0; // labelled buttons found and given their own key
+    int Icons = 0, IconsRead = 0;  // buttons without a label found, and of those given a text
 
     TTraceScore& operator+=(const TTraceScore& other);
 };

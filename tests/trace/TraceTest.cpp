@@ -67,6 +67,7 @@ void ExpectGoodTrace(const std::string& name, const TTraceScore& s) {
     EXPECT_LE(s.Stray * 10, s.Proposals);
     EXPECT_EQ(s.Covering, 0);
     EXPECT_GE(s.Matched * 10, s.Labelled * 8);
+    EXPECT_LE(s.IconsRead * 10, s.Icons); // a plain face or an icon is given no text
 }
 
 TEST(Trace, FindsAndReadsTheButtonsOfDrawnPhotos) {
