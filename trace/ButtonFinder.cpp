@@ -2,6 +2,7 @@
 // colour axes, so a button of any colour stands out on a dark or light body, and each channel
 // is normalised locally first, so light falling from one side does not hide one half.
 #include "ButtonFinder.h"
+#include "KeyParts.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -15,13 +16,14 @@ namespace mm {
 namespace {
 
 struct TCandidate {
-    std::vector<cv::Point> Contour;
+    TContour Contour;
     double Area = 0; // inside the outer contour
     cv::Rect Box;
     cv::Point2f Centre;
-    bool Hole = false; // a hole in the body's region, holding the button's rim too
-    double Whole = 0;  // the area of the key it belongs to: itself, or a whole rocker for an arm
-    int Parts = 1;     // of that key: 1, or a rocker's arms
+    bool Hole = false;   // a hole in the body's or a ring's region, holding the button's rim too
+    double Whole = 0;    // the area of the key it belongs to: itself, or a whole piece for an arm
+    int Parts = 1;       // of that key: 1, or the arms of a rocker or ring
+    bool Hollow = false; // a ring's arm, whose hull would cover the middle key
 };
 
 // Sizes relative to the picture: a button covers at most this part of it.
@@ -34,10 +36,6 @@ constexpr double kMinTypicalShare = 0.15;
 // A region nested in a bigger one and smaller than this part of it is a highlight or glyph on
 // that button; a bigger nested one makes the outer region a frame around buttons.
 constexpr double kNestedShare = 0.08;
-// A cross's notch goes this part of its short side deep; its largest arm is at most this many
-// times its smallest.
-constexpr double kArmNotchDepth = 0.15;
-constexpr double kArmAreaRatio = 2.0;
 // Edges are drawn 3 pixels wide, and 5 on pictures whose short side reaches this: wide enough to
 // close the gaps that a highlight or a dim side leaves in a rim, narrow enough on small pictures
 // not to swallow small keys. The band eats half its width of each side of a region.
@@ -87,55 +85,15 @@ cv::Mat Edges(const cv::Mat& rgb, int width) {
     return edges;
 }
 
-// The four arms of a cross-shaped rocker, each one key: an outline with exactly four deep
-// notches, one between each pair of arms, whose arms are alike in size. An arm is the outline
-// from one notch to the next. Empty for any other outline (a shadow's crescent has one notch).
-std::vector<std::vector<cv::Point>> CrossArms(const std::vector<cv::Point>& contour) {
-    std::vector<int> hull;
-    std::vector<cv::Vec4i> defects;
-    try {
-        cv::convexHull(contour, hull, false, false);
-        if (hull.size() < 3)
-            return {};
-        cv::convexityDefects(contour, hull, defects);
-    } catch (const cv::Exception&) {
-        return {}; // an outline crossing itself has no hull in order
-    }
-    const cv::RotatedRect rect = cv::minAreaRect(contour);
-    const double deep = kArmNotchDepth * std::min(rect.size.width, rect.size.height);
-    std::vector<int> notches;
-    for (const cv::Vec4i& defect : defects)
-        if (defect[3] / 256.0 > deep)
-            notches.push_back(defect[2]);
-    if (notches.size() != 4)
-        return {};
-    std::sort(notches.begin(), notches.end());
-    std::vector<std::vector<cv::Point>> arms(4);
-    double smallest = 0, largest = 0;
-    for (size_t k = 0; k < 4; ++k) {
-        const size_t end = size_t(notches[(k + 1) % 4]);
-        for (size_t i = size_t(notches[k]);; i = (i + 1) % contour.size()) {
-            arms[k].push_back(contour[i]);
-            if (i == end)
-                break;
-        }
-        const double area = cv::contourArea(arms[k]);
-        smallest = k == 0 ? area : std::min(smallest, area);
-        largest = std::max(largest, area);
-    }
-    if (smallest * kArmAreaRatio < largest)
-        return {};
-    return arms;
-}
-
-// A button's candidate when its outline has a button's size and shape.
-std::optional<TCandidate> Candidate(std::vector<cv::Point> contour, double maxArea, bool hole) {
+// A button's candidate when its outline has a button's size and shape. An arm of a key made in
+// one piece with others has its shape from that piece: a ring's arm is hollowed by the middle.
+std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole, bool arm = false) {
     const double area = cv::contourArea(contour);
     if (area < kMinButtonArea || area > maxArea)
         return std::nullopt;
-    std::vector<cv::Point> hull;
+    TContour hull;
     cv::convexHull(contour, hull);
-    if (area < kMinSolidity * cv::contourArea(hull))
+    if (!arm && area < kMinSolidity * cv::contourArea(hull))
         return std::nullopt;
     const cv::RotatedRect rect = cv::minAreaRect(contour);
     const float shortSide = std::min(rect.size.width, rect.size.height);
@@ -145,41 +103,78 @@ std::optional<TCandidate> Candidate(std::vector<cv::Point> contour, double maxAr
     return TCandidate{std::move(contour), area, box, rect.center, hole, area};
 }
 
-// The candidates an outline gives: itself, or the arms of a cross-shaped rocker, which are
-// judged against other buttons by the size of the whole rocker.
-void AddCandidates(std::vector<cv::Point> contour, double maxArea, bool hole,
-                   std::vector<TCandidate>& found) {
-    const double whole = cv::contourArea(contour);
-    if (whole > maxArea)
-        return;
-    std::vector<std::vector<cv::Point>> arms = CrossArms(contour);
-    if (arms.empty()) {
-        if (auto c = Candidate(std::move(contour), maxArea, hole))
-            found.push_back(std::move(*c));
-        return;
-    }
-    for (std::vector<cv::Point>& arm : arms) {
-        if (auto c = Candidate(std::move(arm), maxArea, hole)) {
+// The arms of a key made in one piece with others, each a candidate judged against other
+// buttons by the size of the whole piece.
+void AddArms(std::vector<TContour> arms, double whole, double maxArea, bool hole, bool hollow,
+             std::vector<TCandidate>& found) {
+    const int parts = int(arms.size());
+    for (TContour& arm : arms) {
+        if (auto c = Candidate(std::move(arm), maxArea, hole, true)) {
             c->Whole = whole;
-            c->Parts = int(arms.size());
+            c->Parts = parts;
+            c->Hollow = hollow;
             found.push_back(std::move(*c));
         }
     }
 }
 
-// The outer outlines of a region closed over channels up to twice the edge band wide: a label
-// whose outline touches the rim cuts such a channel into the face, while a shadow's crescent or
-// a rocker's notch is far wider and keeps its shape.
-std::vector<std::vector<cv::Point>> ClosedContours(const cv::Mat& mask, cv::Point at, int width) {
+// The candidates an outline gives: itself, or the arms of a cross-shaped rocker.
+void AddCandidates(TContour contour, double maxArea, bool hole, std::vector<TCandidate>& found) {
+    const double whole = cv::contourArea(contour);
+    if (whole > maxArea)
+        return;
+    std::vector<TContour> arms = CrossArms(contour);
+    if (!arms.empty())
+        AddArms(std::move(arms), whole, maxArea, hole, false, found);
+    else if (auto c = Candidate(std::move(contour), maxArea, hole))
+        found.push_back(std::move(*c));
+}
+
+// A region's candidates from its outlines (outer ones and their holes, as findContours gives
+// them): its largest outline, or, for a ring of arrow keys, the ring's four arms and its hole,
+// which holds the middle key whole even where that key's label cuts its face in parts.
+void AddRegion(std::vector<TContour> contours, const std::vector<cv::Vec4i>& hierarchy,
+               double maxArea, std::vector<TCandidate>& found) {
+    const auto larger = [&](int a, int b) {
+        return b < 0 || cv::contourArea(contours[size_t(a)]) > cv::contourArea(contours[size_t(b)]);
+    };
+    int outer = -1;
+    for (int i = 0; i < int(contours.size()); ++i)
+        if (hierarchy[size_t(i)][3] < 0 && larger(i, outer))
+            outer = i;
+    if (outer < 0)
+        return;
+    int hole = -1;
+    for (int i = hierarchy[size_t(outer)][2]; i >= 0; i = hierarchy[size_t(i)][0])
+        if (larger(i, hole))
+            hole = i;
+    TContour& outline = contours[size_t(outer)];
+    if (hole >= 0 && IsRing(outline, contours[size_t(hole)])) {
+        const double whole = cv::contourArea(outline);
+        if (whole > maxArea)
+            return;
+        AddArms(RingArms(outline, contours[size_t(hole)]), whole, maxArea, false, true, found);
+        AddCandidates(std::move(contours[size_t(hole)]), maxArea, true, found);
+        return;
+    }
+    AddCandidates(std::move(outline), maxArea, false, found);
+}
+
+// The outlines of a region (outer ones and holes) closed over channels up to twice the edge band
+// wide: a label whose outline touches the rim cuts such a channel into the face, while a
+// shadow's crescent or a rocker's notch is far wider and keeps its shape.
+void AddClosedRegion(const cv::Mat& mask, cv::Point at, int width, double maxArea,
+                     std::vector<TCandidate>& found) {
     const int side = 2 * width + 1;
     cv::Mat padded;
     cv::copyMakeBorder(mask, padded, side, side, side, side, cv::BORDER_CONSTANT, 0);
     cv::morphologyEx(padded, padded, cv::MORPH_CLOSE,
                      cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(side, side)));
-    std::vector<std::vector<cv::Point>> contours;
-    cv::findContours(padded, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE,
+    std::vector<TContour> contours;
+    std::vector<cv::Vec4i> hierarchy;
+    cv::findContours(padded, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE,
                      at - cv::Point(side, side));
-    return contours;
+    AddRegion(std::move(contours), hierarchy, maxArea, found);
 }
 
 // Two kinds of candidates: the regions that edges enclose, and the holes in the large regions
@@ -200,7 +195,7 @@ std::vector<TCandidate> Regions(const cv::Mat& edges, int width) {
             continue;
         const cv::Mat mask = labels(box) == label;
         if (area > maxArea) {
-            std::vector<std::vector<cv::Point>> contours;
+            std::vector<TContour> contours;
             std::vector<cv::Vec4i> hierarchy;
             cv::findContours(mask, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE,
                              box.tl());
@@ -211,14 +206,7 @@ std::vector<TCandidate> Regions(const cv::Mat& edges, int width) {
         }
         if (box.x == 0 || box.y == 0 || box.br().x >= edges.cols || box.br().y >= edges.rows)
             continue; // the background around the remote
-        std::vector<std::vector<cv::Point>> contours = ClosedContours(mask, box.tl(), width);
-        if (contours.empty())
-            continue;
-        auto largest =
-            std::max_element(contours.begin(), contours.end(), [](const auto& a, const auto& b) {
-                return cv::contourArea(a) < cv::contourArea(b);
-            });
-        AddCandidates(std::move(*largest), maxArea, false, found);
+        AddClosedRegion(mask, box.tl(), width, maxArea, found);
     }
     return found;
 }
@@ -348,13 +336,14 @@ std::vector<cv::Point2f> EllipsePoints(const cv::RotatedRect& e) {
     return points;
 }
 
-std::vector<cv::Point2f> SimplePolygon(const std::vector<cv::Point>& contour) {
-    std::vector<cv::Point> hull;
+std::vector<cv::Point2f> SimplePolygon(const TContour& contour, bool hollow) {
+    TContour hull;
     cv::convexHull(contour, hull);
-    // Arrow and rocker keys are convex or nearly so; their hull loses nothing that matters.
-    const std::vector<cv::Point>& source = hull.size() > 2 ? hull : contour;
+    // Arrow and rocker keys are convex or nearly so, and their hull loses nothing that matters
+    // but a label's notch; a ring's arm is hollowed by the middle key, which its hull would cover.
+    const TContour& source = hull.size() > 2 && !hollow ? hull : contour;
     double epsilon = 0.01 * cv::arcLength(source, true);
-    std::vector<cv::Point> simple;
+    TContour simple;
     do {
         cv::approxPolyDP(source, simple, epsilon, true);
         epsilon *= 1.5;
@@ -397,7 +386,7 @@ TButtonOutline Fitted(const TCandidate& c, float band) {
             out.Points = Grown({corners, corners + 4}, rect.center, band);
         }
     } else {
-        out.Points = Grown(SimplePolygon(c.Contour), c.Centre, band);
+        out.Points = Grown(SimplePolygon(c.Contour, c.Hollow), c.Centre, band);
     }
     int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
     for (const TPoint& p : out.Points) {

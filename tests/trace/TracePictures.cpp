@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <random>
@@ -20,6 +21,9 @@ const char* const kLabels[] = {"POWER", "MUTE", "VOL+", "VOL-",  "MENU",  "OK", 
                                "0",     "CH+",  "CH-",  "AV",    "SLEEP", "MODE", "EPG",   "LIST",
                                "FAV",   "TEXT", "ZOOM", "AUDIO", "SUB",   "HELP", "EDIT",  "RED"};
 
+// The middle keys of rings, whose names no other key has.
+const char* const kMiddles[] = {"ENTER", "SET", "SELECT", "GO", "ENT", "DONE", "SEL"};
+
 enum class TKind { Rectangle, Ellipse, Round, Arrow };
 
 // An arrow key pointing up, scaled to the box: a pentagon.
@@ -28,6 +32,14 @@ QPolygonF Arrow(const QRectF& box) {
     const double mx = box.center().x();
     return QPolygonF({QPointF(mx, t), QPointF(r, t + box.height() * 0.45), QPointF(r, b),
                       QPointF(l, b), QPointF(l, t + box.height() * 0.45)});
+}
+
+// A ring of four arrow keys filling the box, around a hole half its size.
+QPainterPath Ring(const QRectF& box) {
+    QPainterPath ring;
+    ring.addEllipse(box);
+    ring.addEllipse(QRectF(box.center() - QPointF(box.width(), box.height()) / 4, box.size() / 2));
+    return ring;
 }
 
 // A cross-shaped rocker filling the box: arms a third of its side wide.
@@ -98,6 +110,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                                  body.top() + body.height() * 0.05 + cellH * (row + 0.5));
             const TKind kind = TKind((row + column) % 4);
             const bool cross = kind == TKind::Arrow && style.Crosses;
+            const bool ring = kind == TKind::Arrow && style.Rings && !cross;
             QSizeF size = style.Gap > 0 ? QSizeF(cellW - style.Gap, cellH - style.Gap)
                                         : QSizeF(cellW * 0.7, cellH * 0.55);
             if (kind == TKind::Round || kind == TKind::Arrow) {
@@ -105,7 +118,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     std::min(size.width(), style.Gap > 0 ? size.height() : cellH * 0.65);
                 size = QSizeF(side, side);
             }
-            if (cross)
+            if (cross || ring)
                 size = QSizeF(std::min(cellW, cellH) * 0.9, std::min(cellW, cellH) * 0.9);
             const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
             const QColor face = style.Faces[size_t(n) % style.Faces.size()];
@@ -114,6 +127,8 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     painter.drawRoundedRect(at, 6, 6);
                 else if (cross)
                     painter.drawPolygon(Cross(at));
+                else if (ring)
+                    painter.drawPath(Ring(at));
                 else if (kind == TKind::Arrow)
                     painter.drawPolygon(Arrow(at));
                 else
@@ -124,19 +139,34 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 painter.setBrush(style.Body.darker(160));
                 drawShape(box.translated(3 * px, 4 * px));
             }
-            if (style.Domes) {
-                QRadialGradient dome(box.center() - QPointF(box.width(), box.height()) * 0.2,
-                                     std::max(box.width(), box.height()) * 0.75);
-                dome.setColorAt(0, face.lighter(125));
-                dome.setColorAt(0.7, face);
-                dome.setColorAt(1, face.darker(140));
-                // The gap between the key and its hole in the case, a shade darker.
-                painter.setPen(QPen(style.Body.darker(125), 1.5 * px));
-                painter.setBrush(dome);
-            } else {
-                painter.setPen(QPen(face.darker(170), 1.5 * px));
-                painter.setBrush(face);
-            }
+            const auto paintFace = [&](const QRectF& at, const QColor& colour) {
+                if (style.Domes) {
+                    QRadialGradient dome(at.center() - QPointF(at.width(), at.height()) * 0.2,
+                                         std::max(at.width(), at.height()) * 0.75);
+                    dome.setColorAt(0, colour.lighter(125));
+                    dome.setColorAt(0.7, colour);
+                    dome.setColorAt(1, colour.darker(140));
+                    // The gap between the key and its hole in the case, a shade darker.
+                    painter.setPen(QPen(style.Body.darker(125), 1.5 * px));
+                    painter.setBrush(dome);
+                } else {
+                    painter.setPen(QPen(colour.darker(170), 1.5 * px));
+                    painter.setBrush(colour);
+                }
+            };
+            const auto drawLabel = [&](const QRectF& at, const std::string& label,
+                                       const QColor& colour) {
+                QFont font = painter.font();
+                font.setBold(true);
+                // Printed well inside the face, as on real keys.
+                font.setPixelSize(std::max(
+                    9, int(std::min(at.height() * 0.36, at.width() * 0.9 / double(label.size())))));
+                painter.setFont(font);
+                painter.setPen(colour.lightness() > 128 ? QColor(25, 25, 25)
+                                                        : QColor(245, 245, 245));
+                painter.drawText(at, Qt::AlignCenter, QString::fromStdString(label));
+            };
+            paintFace(box, face);
             drawShape(box);
             if (style.Relief) {
                 painter.setPen(Qt::NoPen);
@@ -153,15 +183,32 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 painter.drawText(QPointF(box.left(), box.bottom() + 11), "fn");
             }
             const int32_t id = n + 1;
-            if (cross) {
+            if (cross || ring) {
                 // Four arrow keys with icons: keys whose names no text on them gives.
                 const QPointF arms[] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
                 for (int arm = 0; arm < 4; ++arm) {
                     const int32_t armId = 1000 + n * 4 + arm;
                     drawn.Keys.push_back({"ARROW" + std::to_string(armId), armId});
-                    const QPointF offset(arms[arm].x() * size.width() / 3,
-                                         arms[arm].y() * size.height() / 3);
-                    drawn.Buttons.push_back({turn.map(centre + offset), size / 3, 0});
+                    // A ring's arm: the quarter between two diagonals, a band a quarter wide.
+                    const double reach = cross ? 1.0 / 3 : 0.375;
+                    const QSizeF armSize = cross ? size / 3
+                                           : arm % 2 == 0
+                                               ? QSizeF(size.width() * 0.7, size.height() / 4)
+                                               : QSizeF(size.width() / 4, size.height() * 0.7);
+                    const QPointF offset(arms[arm].x() * size.width() * reach,
+                                         arms[arm].y() * size.height() * reach);
+                    drawn.Buttons.push_back({turn.map(centre + offset), armSize, 0});
+                }
+                if (ring) {
+                    const QRectF middle(centre - QPointF(size.width(), size.height()) * 0.2,
+                                        size * 0.4);
+                    const QColor colour = style.Faces[size_t(n + 1) % style.Faces.size()];
+                    paintFace(middle, colour);
+                    painter.drawEllipse(middle);
+                    const std::string label = kMiddles[size_t(n) % std::size(kMiddles)];
+                    drawLabel(middle, label, colour);
+                    drawn.Keys.push_back({label, 2000 + n});
+                    drawn.Buttons.push_back({turn.map(centre), middle.size(), 2000 + n});
                 }
                 continue;
             }
@@ -173,16 +220,8 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             // Every key is in the table; an arrow's key has a name no text on it gives.
             drawn.Keys.push_back({kind == TKind::Arrow ? "ARROW" + std::to_string(n) : label, id});
             drawn.Buttons.push_back({turn.map(centre), size, kind == TKind::Arrow ? 0 : id});
-            if (label.empty())
-                continue;
-            QFont font = painter.font();
-            font.setBold(true);
-            // Printed well inside the face, as on real keys.
-            font.setPixelSize(std::max(
-                9, int(std::min(size.height() * 0.36, size.width() * 0.9 / double(label.size())))));
-            painter.setFont(font);
-            painter.setPen(face.lightness() > 128 ? QColor(25, 25, 25) : QColor(245, 245, 245));
-            painter.drawText(box, Qt::AlignCenter, QString::fromStdString(label));
+            if (!label.empty())
+                drawLabel(box, label, face);
         }
     }
     painter.resetTransform();

@@ -36,6 +36,9 @@ struct TPictureStyle {
     // Faces shaded as rubber domes lit from the top left, their rim soft, set in holes in the
     // case a shade darker than the body.
     bool Domes = false;
+    // The arrow keys drawn as a ring of four around a round key ("ENTER", "SET"...), where no
+    // cross is.
+    bool Rings = false;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).

@@ -1,0 +1,131 @@
+#include "KeyParts.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+namespace mm {
+
+namespace {
+
+// A cross's notch goes this part of its short side deep; its largest arm is at most this many
+// times its smallest.
+constexpr double kArmNotchDepth = 0.15;
+constexpr double kArmAreaRatio = 2.0;
+
+// A ring's hole takes between these parts of its outline's area: a middle key a third of the
+// ring across or more, and a band around it wide enough to press.
+constexpr double kRingHoleLeast = 0.15, kRingHoleMost = 0.6;
+// Round or square: the long side at most this many times the short one.
+constexpr double kRingAspect = 1.3;
+// The hole's centre lies this part of the outline's width from the outline's, at most.
+constexpr double kRingOffCentre = 0.1;
+
+cv::Point2f Centroid(const TContour& contour) {
+    const cv::Moments m = cv::moments(contour);
+    return m.m00 > 0 ? cv::Point2f(float(m.m10 / m.m00), float(m.m01 / m.m00)) : cv::Point2f();
+}
+
+bool RoundOrSquare(const TContour& contour) {
+    const cv::RotatedRect rect = cv::minAreaRect(contour);
+    const float shortSide = std::min(rect.size.width, rect.size.height);
+    return shortSide > 0 && std::max(rect.size.width, rect.size.height) <= kRingAspect * shortSide;
+}
+
+TContour Largest(const std::vector<TContour>& contours) {
+    const auto largest =
+        std::max_element(contours.begin(), contours.end(), [](const auto& a, const auto& b) {
+            return cv::contourArea(a) < cv::contourArea(b);
+        });
+    return largest == contours.end() ? TContour() : *largest;
+}
+
+} // namespace
+
+// A notch is the deepest point between two arms; an arm is the outline from one notch to the
+// next.
+std::vector<TContour> CrossArms(const TContour& contour) {
+    std::vector<int> hull;
+    std::vector<cv::Vec4i> defects;
+    try {
+        cv::convexHull(contour, hull, false, false);
+        if (hull.size() < 3)
+            return {};
+        cv::convexityDefects(contour, hull, defects);
+    } catch (const cv::Exception&) {
+        return {}; // an outline crossing itself has no hull in order
+    }
+    const cv::RotatedRect rect = cv::minAreaRect(contour);
+    const double deep = kArmNotchDepth * std::min(rect.size.width, rect.size.height);
+    std::vector<int> notches;
+    for (const cv::Vec4i& defect : defects)
+        if (defect[3] / 256.0 > deep)
+            notches.push_back(defect[2]);
+    if (notches.size() != 4)
+        return {};
+    std::sort(notches.begin(), notches.end());
+    std::vector<TContour> arms(4);
+    double smallest = 0, largest = 0;
+    for (size_t k = 0; k < 4; ++k) {
+        const size_t end = size_t(notches[(k + 1) % 4]);
+        for (size_t i = size_t(notches[k]);; i = (i + 1) % contour.size()) {
+            arms[k].push_back(contour[i]);
+            if (i == end)
+                break;
+        }
+        const double area = cv::contourArea(arms[k]);
+        smallest = k == 0 ? area : std::min(smallest, area);
+        largest = std::max(largest, area);
+    }
+    if (smallest * kArmAreaRatio < largest)
+        return {};
+    return arms;
+}
+
+bool IsRing(const TContour& outer, const TContour& hole) {
+    const double area = cv::contourArea(outer), holeArea = cv::contourArea(hole);
+    if (area <= 0 || holeArea < kRingHoleLeast * area || holeArea > kRingHoleMost * area)
+        return false;
+    if (!RoundOrSquare(outer) || !RoundOrSquare(hole))
+        return false;
+    const cv::Point2f off = Centroid(outer) - Centroid(hole);
+    return std::hypot(off.x, off.y) <= kRingOffCentre * cv::boundingRect(outer).width;
+}
+
+std::vector<TContour> RingArms(const TContour& outer, const TContour& hole) {
+    const cv::Rect box = cv::boundingRect(outer);
+    cv::Mat ring = cv::Mat::zeros(box.size(), CV_8U);
+    cv::drawContours(ring, std::vector<TContour>{outer}, 0, cv::Scalar(255), cv::FILLED, cv::LINE_8,
+                     cv::noArray(), INT_MAX, -box.tl());
+    cv::drawContours(ring, std::vector<TContour>{hole}, 0, cv::Scalar(0), cv::FILLED, cv::LINE_8,
+                     cv::noArray(), INT_MAX, -box.tl());
+    const cv::Point2f centre = Centroid(hole) - cv::Point2f(box.tl());
+    const double reach = box.width + box.height;
+    std::vector<TContour> arms;
+    for (int k = 0; k < 4; ++k) {
+        // The quarter around up, right, down or left, between the two diagonals beside it.
+        const auto along = [&](double degrees) {
+            const double a = degrees * std::numbers::pi / 180;
+            return cv::Point(cvRound(centre.x + reach * std::cos(a)),
+                             cvRound(centre.y + reach * std::sin(a)));
+        };
+        const double middle = -90 + 90 * k;
+        const cv::Point corners[] = {cv::Point(cvRound(centre.x), cvRound(centre.y)),
+                                     along(middle - 45), along(middle + 45)};
+        cv::Mat quarter = cv::Mat::zeros(box.size(), CV_8U);
+        cv::fillConvexPoly(quarter, corners, 3, cv::Scalar(255));
+        quarter &= ring;
+        std::vector<TContour> parts;
+        cv::findContours(quarter, parts, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, box.tl());
+        TContour arm = Largest(parts);
+        if (arm.empty())
+            return {};
+        arms.push_back(std::move(arm));
+    }
+    return arms;
+}
+
+} // namespace mm

@@ -1,0 +1,23 @@
+#pragma once
+// Keys made in one piece with others: a cross-shaped rocker and a ring of arrow keys around a
+// middle key. Each arm is a key of its own and gets an outline of its own.
+#include <opencv2/core.hpp>
+
+#include <vector>
+
+namespace mm {
+
+using TContour = std::vector<cv::Point>;
+
+// The four arms of a cross-shaped rocker, cut at its four deep notches; empty for any other
+// outline (a shadow's crescent has one notch).
+std::vector<TContour> CrossArms(const TContour& contour);
+
+// Whether the outline and the hole in it are a ring of arrow keys around a middle key: both
+// round or square, the hole in the middle and a good part of the whole, as no printed letter is.
+bool IsRing(const TContour& outer, const TContour& hole);
+
+// The four arms of a ring (up, right, down, left): the ring cut along its diagonals.
+std::vector<TContour> RingArms(const TContour& outer, const TContour& hole);
+
+} // namespace mm
