@@ -68,12 +68,17 @@ cv::Rect LineOfLetters(const cv::Mat& ink) {
         return cv::Rect(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
                         stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
     };
-    // A mark whose box holds another mark's is a frame, never a letter: a circle left of the
-    // rim around the word, or the gap around the middle key of a ring.
+    // A mark that spans most of the face and whose box holds another mark's is a frame, never a
+    // letter: a circle left of the rim around the word, or the gap around the middle key of a
+    // ring. (A character's part enclosing another, as in many Chinese ones, is far smaller.)
     std::vector<bool> frame(size_t(std::max(count, 1)), false);
-    for (int i = 1; i < count; ++i)
+    for (int i = 1; i < count; ++i) {
+        const cv::Rect outer = box(i);
+        if (outer.height * 5 < ink.rows * 3 && outer.width * 5 < ink.cols * 4)
+            continue;
         for (int j = 1; j < count && !frame[size_t(i)]; ++j)
-            frame[size_t(i)] = j != i && (box(i) & box(j)) == box(j) && box(j) != box(i);
+            frame[size_t(i)] = j != i && (outer & box(j)) == box(j) && box(j) != outer;
+    }
     int tallest = 0;
     for (int i = 1; i < count; ++i)
         if (!frame[size_t(i)] && (tallest == 0 || box(i).height > box(tallest).height))
@@ -85,9 +90,7 @@ cv::Rect LineOfLetters(const cv::Mat& ink) {
     for (int i = 1; i < count; ++i) {
         const cv::Rect mark = box(i);
         const int shared = std::min(mark.br().y, line.br().y) - std::max(mark.y, line.y);
-        // An "O" holding a speck counts as a frame, but stands no taller than the line.
-        const bool letter = !frame[size_t(i)] || mark.height * 5 <= line.height * 6;
-        if (letter && 2 * shared >= mark.height)
+        if (!frame[size_t(i)] && 2 * shared >= mark.height)
             letters |= mark;
     }
     // A margin of two pixels, for the letters' antialiased edges.
