@@ -33,6 +33,8 @@ constexpr double kMinSolidity = 0.8;   // area over the convex hull's: crescents
 constexpr double kMaxElongation = 4.5; // long side over short side
 // Smaller than this part of the typical candidate: a printed mark or a glyph's hole.
 constexpr double kMinTypicalShare = 0.15;
+// A ring of arrow keys is at least this many times as large as a typical key.
+constexpr double kRingOverTypical = 2.0;
 // A region nested in a bigger one and smaller than this part of it is a highlight or glyph on
 // that button; a bigger nested one makes the outer region a frame around buttons.
 constexpr double kNestedShare = 0.08;
@@ -245,18 +247,28 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates) {
 
 // The area of a typical button: the upper quartile, so that printed words and marks, however
 // many, do not set it.
+// The arms of rings stay out of it, as a ring is far larger than the keys around it.
 double TypicalArea(const std::vector<TCandidate>& candidates) {
     std::vector<double> areas;
     for (const TCandidate& c : candidates)
-        areas.push_back(c.Whole);
+        if (!c.Hollow)
+            areas.push_back(c.Whole);
+    if (areas.empty())
+        return candidates.empty() ? 0 : candidates.front().Whole;
     const auto quartile = areas.begin() + std::ptrdiff_t(areas.size() * 3 / 4);
     std::nth_element(areas.begin(), quartile, areas.end());
     return *quartile;
 }
 
 // Leaves out glyph holes and highlights inside buttons, frames around groups of buttons, and
-// marks much smaller than the typical button.
+// marks much smaller than the typical button. A ring no larger than a few typical keys is a key
+// with a round mark printed on it or a flat top, not a ring of arrow keys: its arms go, and
+// what stays is the mark, as for any key holding a large one.
 std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
+    if (candidates.empty())
+        return candidates;
+    const double ring = kRingOverTypical * TypicalArea(candidates);
+    std::erase_if(candidates, [&](const TCandidate& c) { return c.Hollow && c.Whole < ring; });
     std::sort(candidates.begin(), candidates.end(),
               [](const TCandidate& a, const TCandidate& b) { return a.Area > b.Area; });
     std::vector<bool> drop(candidates.size(), false);

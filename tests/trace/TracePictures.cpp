@@ -118,6 +118,8 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     std::min(size.width(), style.Gap > 0 ? size.height() : cellH * 0.65);
                 size = QSizeF(side, side);
             }
+            if (style.Rings && !ring)
+                size *= 0.75; // a ring is much larger than the keys around it
             if (cross || ring)
                 size = QSizeF(std::min(cellW, cellH) * 0.9, std::min(cellW, cellH) * 0.9);
             const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
@@ -168,6 +170,13 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             };
             paintFace(box, face);
             drawShape(box);
+            const bool dotted = style.Dots && kind == TKind::Round;
+            if (dotted) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(200, 30, 30));
+                painter.drawEllipse(QRectF(box.center() - QPointF(box.width(), box.height()) * 0.22,
+                                           box.size() * 0.44));
+            }
             if (style.Relief) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(QColor(255, 255, 255, 150));
@@ -213,13 +222,13 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 continue;
             }
             const std::string label =
-                kind == TKind::Arrow
+                kind == TKind::Arrow || dotted
                     ? ""
                     : (style.Labels.empty() ? kLabels[size_t(n) % std::size(kLabels)]
                                             : style.Labels[size_t(n) % style.Labels.size()]);
-            // Every key is in the table; an arrow's key has a name no text on it gives.
-            drawn.Keys.push_back({kind == TKind::Arrow ? "ARROW" + std::to_string(n) : label, id});
-            drawn.Buttons.push_back({turn.map(centre), size, kind == TKind::Arrow ? 0 : id});
+            // Every key is in the table; an icon's key has a name no text on it gives.
+            drawn.Keys.push_back({label.empty() ? "ICON" + std::to_string(n) : label, id});
+            drawn.Buttons.push_back({turn.map(centre), size, label.empty() ? 0 : id});
             if (!label.empty())
                 drawLabel(box, label, face);
         }

@@ -39,6 +39,8 @@ struct TPictureStyle {
     // The arrow keys drawn as a ring of four around a round key ("ENTER", "SET"...), where no
     // cross is.
     bool Rings = false;
+    // The round keys marked with a red dot half their size, as a record key is, and no label.
+    bool Dots = false;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).
