@@ -260,8 +260,8 @@ double TypicalArea(const std::vector<TCandidate>& candidates) {
     return *quartile;
 }
 
-// Leaves out glyph holes and highlights inside buttons, frames around groups of buttons, and
-// marks much smaller than the typical button. A ring no larger than a few typical keys is a key
+// Leaves out glyph holes and highlights inside buttons, frames and panels around groups of buttons,
+// and marks much smaller than the typical button. A ring no larger than a few typical keys is a key
 // with a round mark printed on it or a flat top, not a ring of arrow keys: its arms go, and
 // what stays is the mark, as for any key holding a large one.
 std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
@@ -271,12 +271,26 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
     std::erase_if(candidates, [&](const TCandidate& c) { return c.Hollow && c.Whole < ring; });
     std::sort(candidates.begin(), candidates.end(),
               [](const TCandidate& a, const TCandidate& b) { return a.Area > b.Area; });
+    const double keySize = kMinTypicalShare * TypicalArea(candidates);
+    const auto nested = [&](size_t outer) {
+        std::vector<size_t> inside;
+        for (size_t inner = outer + 1; inner < candidates.size(); ++inner)
+            if (cv::pointPolygonTest(candidates[outer].Contour, candidates[inner].Centre, false) >=
+                0)
+                inside.push_back(inner);
+        return inside;
+    };
     std::vector<bool> drop(candidates.size(), false);
     for (size_t outer = 0; outer < candidates.size(); ++outer) {
-        for (size_t inner = outer + 1; inner < candidates.size(); ++inner) {
-            if (cv::pointPolygonTest(candidates[outer].Contour, candidates[inner].Centre, false) <
-                0)
-                continue;
+        const std::vector<size_t> inside = nested(outer);
+        // A panel of another shade holding several keys, however small they are beside it.
+        const auto keys = std::count_if(inside.begin(), inside.end(),
+                                        [&](size_t i) { return candidates[i].Whole >= keySize; });
+        if (keys >= 2) {
+            drop[outer] = true;
+            continue;
+        }
+        for (size_t inner : inside) {
             if (candidates[inner].Area < kNestedShare * candidates[outer].Area)
                 drop[inner] = true;
             else

@@ -96,13 +96,23 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     // Lines and offsets as on a remote shot 560 pixels across, and as much wider on a larger
     // shot: a photo of higher resolution shows the same remote in more pixels.
     const double px = std::max(1.0, std::min(style.Size.width(), style.Size.height()) / 560.0);
-    const QRectF body(style.Size.width() * 0.08, style.Size.height() * 0.04,
-                      style.Size.width() * 0.84, style.Size.height() * 0.92);
+    const QRectF body(style.Size.width() * (1 - style.BodyWidth) / 2, style.Size.height() * 0.04,
+                      style.Size.width() * style.BodyWidth, style.Size.height() * 0.92);
     painter.setPen(QPen(style.Body.darker(150), 2));
     painter.setBrush(style.Body);
     painter.drawRoundedRect(body, 40, 40);
     const double cellW = body.width() * 0.9 / style.Columns;
     const double cellH = body.height() * 0.9 / style.Rows;
+    if (style.PanelRows > 0) {
+        const double top =
+            body.top() + body.height() * 0.05 + cellH * (style.Rows - style.PanelRows);
+        painter.setPen(QPen(style.Body.darker(150), 1.5 * px));
+        painter.setBrush(style.Body.lightness() > 128 ? QColor(150, 152, 155)
+                                                      : QColor(185, 187, 190));
+        painter.drawRoundedRect(QRectF(body.left() + body.width() * 0.03, top, body.width() * 0.94,
+                                       body.bottom() - top - body.height() * 0.02),
+                                12, 12);
+    }
     int n = 0;
     for (int row = 0; row < style.Rows; ++row) {
         for (int column = 0; column < style.Columns; ++column, ++n) {

@@ -41,6 +41,10 @@ struct TPictureStyle {
     bool Rings = false;
     // The round keys marked with a red dot half their size, as a record key is, and no label.
     bool Dots = false;
+    // The body's width, a part of the picture's: a narrow remote leaves much of it background.
+    double BodyWidth = 0.84;
+    // The last rows of keys on a panel of another shade (silver on a dark body).
+    int PanelRows = 0;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).

@@ -20,7 +20,7 @@ const QColor kWhite(235, 235, 232), kGrey(150, 152, 155), kBlack(35, 35, 38), kR
 // clang-format off
 const TPictureStyle kPictures[] = {
     // name, size, columns, rows, background, body, faces, angle, gradient, noise, blur, relief,
-    // crosses, labels, keystone, gap, domes, rings, dots
+    // crosses, labels, keystone, gap, domes, rings, dots, body width, panel rows
     {"light body, grey buttons", {400, 640}, 4, 6, QColor(250, 250, 250), kWhite, {kGrey, kBlack}},
     {"dark body, coloured buttons", {400, 640}, 4, 6, QColor(245, 245, 245), kBlack,
      {kRed, kGreen, kBlue, kYellow, kWhite}},
@@ -61,6 +61,9 @@ const TPictureStyle kPictures[] = {
     {"400x640, round keys marked with a red dot, light body", {400, 640}, 4, 6,
      QColor(250, 250, 250), kWhite, {kGrey, kBlack}, 0, false, false, false, false, false, {}, 0,
      0, false, false, true},
+    {"800x1200, narrow dark remote, its last two rows on a silver panel", {800, 1200}, 3, 8,
+     QColor(245, 245, 245), kBlack, {kGrey, kWhite, kRed, kBlue}, 0, true, true, false, true,
+     false, {}, 0, 0, false, false, false, 0.4, 2},
     {"800x1200, 40 buttons, everything", {800, 1200}, 4, 10, QColor(235, 235, 235), kBlack,
      {kGrey, kWhite, kRed, kGreen, kBlue, kYellow}, -2, true, true, true},
 };
