@@ -93,7 +93,7 @@ cv::Mat Flattened(const cv::Mat& grey, const cv::Mat& inside) {
 
 } // namespace
 
-QImage ButtonFace(const QImage& picture, const TButtonOutline& outline) {
+TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline) {
     const TRect& b = outline.Box;
     const QRect box =
         QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1)).intersected(picture.rect());
@@ -114,7 +114,7 @@ QImage ButtonFace(const QImage& picture, const TButtonOutline& outline) {
     QImage face(flat.cols, flat.rows, QImage::Format_Grayscale8);
     for (int y = 0; y < flat.rows; ++y)
         std::copy_n(flat.ptr<uchar>(y), flat.cols, face.scanLine(y));
-    return face;
+    return {face, mask};
 }
 
 } // namespace mm

@@ -7,7 +7,12 @@
 
 namespace mm {
 
-// Null when the outline holds too few pixels of the picture to read.
-QImage ButtonFace(const QImage& picture, const TButtonOutline& outline);
+struct TButtonFace {
+    QImage Grey;   // outside the face, the face's own level
+    QImage Inside; // white on the face, black around it (the rim and what lies beyond)
+};
+
+// Null images when the outline holds too few pixels of the picture to read.
+TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline);
 
 } // namespace mm

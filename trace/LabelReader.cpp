@@ -59,55 +59,98 @@ cv::Mat Binary(const cv::Mat& grey, double* contrast = nullptr) {
     return binary;
 }
 
-// The box of the printed line: the tallest mark and the marks beside it on the same line, so
-// that a highlight or a screw above or below the word stays out. Empty without any mark.
-cv::Rect LineOfLetters(const cv::Mat& ink) {
+// Marks that run along the edge of the face: what is left of the rim where the outline sits a
+// little off the button (a turned key, a face lit unevenly), never a letter, which is printed
+// inside and at most crosses the edge with a stroke or two.
+std::vector<bool> AlongTheEdge(const cv::Mat& labels, const cv::Mat& stats, int count,
+                               const cv::Mat& inside) {
+    cv::Mat edge;
+    cv::dilate(inside == 0, edge, cv::Mat());
+    std::vector<int> touching(size_t(std::max(count, 1)), 0);
+    for (int y = 0; y < labels.rows; ++y)
+        for (int x = 0; x < labels.cols; ++x)
+            if (edge.at<uchar>(y, x))
+                ++touching[size_t(labels.at<int>(y, x))];
+    std::vector<bool> along(touching.size(), false);
+    for (int i = 1; i < count; ++i)
+        along[size_t(i)] =
+            2 * touching[size_t(i)] >=
+            std::max(stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
+    return along;
+}
+
+// The box of the printed line: of the lines that the marks form, the one whose marks are
+// tallest together, so that a highlight or a screw above or below the word, however tall, stays
+// out. Empty without any mark.
+cv::Rect LineOfLetters(const cv::Mat& ink, const cv::Mat& inside) {
     cv::Mat labels, stats, centroids;
     const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
     const auto box = [&](int i) {
         return cv::Rect(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
                         stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
     };
+    const std::vector<bool> rim = AlongTheEdge(labels, stats, count, inside);
+    std::vector<bool> skipped(size_t(std::max(count, 1)), false);
     // A mark that spans most of the face and whose box holds another mark's is a frame, never a
     // letter: a circle left of the rim around the word, or the gap around the middle key of a
     // ring. (A character's part enclosing another, as in many Chinese ones, is far smaller.)
-    std::vector<bool> frame(size_t(std::max(count, 1)), false);
     for (int i = 1; i < count; ++i) {
         const cv::Rect outer = box(i);
         if (outer.height * 5 < ink.rows * 3 && outer.width * 5 < ink.cols * 4)
             continue;
-        for (int j = 1; j < count && !frame[size_t(i)]; ++j)
-            frame[size_t(i)] = j != i && (outer & box(j)) == box(j) && box(j) != outer;
+        for (int j = 1; j < count && !skipped[size_t(i)]; ++j)
+            skipped[size_t(i)] = j != i && (outer & box(j)) == box(j) && box(j) != outer;
     }
-    int tallest = 0;
-    for (int i = 1; i < count; ++i)
-        if (!frame[size_t(i)] && (tallest == 0 || box(i).height > box(tallest).height))
-            tallest = i;
-    if (tallest == 0)
-        return {};
-    const cv::Rect line = box(tallest);
-    cv::Rect letters = line;
+    // The marks on the line of the given one: those sharing at least half their height with it.
+    const auto line = [&](int seed, int* height) {
+        cv::Rect letters = box(seed);
+        *height = 0;
+        for (int i = 1; i < count; ++i) {
+            const cv::Rect mark = box(i);
+            const int shared =
+                std::min(mark.br().y, box(seed).br().y) - std::max(mark.y, box(seed).y);
+            if (!skipped[size_t(i)] && 2 * shared >= mark.height) {
+                letters |= mark;
+                *height += mark.height;
+            }
+        }
+        return letters;
+    };
+    cv::Rect best;
+    int bestHeight = 0;
     for (int i = 1; i < count; ++i) {
-        const cv::Rect mark = box(i);
-        const int shared = std::min(mark.br().y, line.br().y) - std::max(mark.y, line.y);
-        if (!frame[size_t(i)] && 2 * shared >= mark.height)
-            letters |= mark;
+        int height = 0;
+        const cv::Rect letters =
+            skipped[size_t(i)] || rim[size_t(i)] ? cv::Rect() : line(i, &height);
+        if (height > bestHeight) {
+            best = letters;
+            bestHeight = height;
+        }
     }
+    if (best.empty())
+        return {};
     // A margin of two pixels, for the letters' antialiased edges.
-    return cv::Rect(letters.x - 2, letters.y - 2, letters.width + 4, letters.height + 4);
+    return cv::Rect(best.x - 2, best.y - 2, best.width + 4, best.height + 4);
+}
+
+// A view of a grey image, which must outlive it.
+cv::Mat MatOf(const QImage& grey) {
+    return cv::Mat(grey.height(), grey.width(), CV_8U, const_cast<uchar*>(grey.constBits()),
+                   static_cast<size_t>(grey.bytesPerLine()));
 }
 
 // The letters cut out and scaled to the height Tesseract reads best, on a white margin; empty
 // for a plain face.
-cv::Mat ReadingImage(const QImage& crop) {
-    const QImage grey = crop.convertToFormat(QImage::Format_Grayscale8);
-    const cv::Mat view(grey.height(), grey.width(), CV_8U, const_cast<uchar*>(grey.constBits()),
-                       static_cast<size_t>(grey.bytesPerLine()));
+cv::Mat ReadingImage(const TButtonFace& face) {
+    const QImage grey = face.Grey.convertToFormat(QImage::Format_Grayscale8);
+    const QImage inside = face.Inside.convertToFormat(QImage::Format_Grayscale8);
+    const cv::Mat view = MatOf(grey);
     double contrast = 0;
     const cv::Mat ink = Binary(view, &contrast) == 0;
     if (contrast < kMinInkContrast)
         return {}; // a plain face, parted by its noise alone
-    const cv::Rect letters = LineOfLetters(ink) & cv::Rect(0, 0, view.cols, view.rows);
+    const cv::Rect letters =
+        LineOfLetters(ink, MatOf(inside) > 127) & cv::Rect(0, 0, view.cols, view.rows);
     if (letters.empty())
         return {};
     const double scale = std::clamp(double(kLetterHeight) / letters.height, 1.0, 8.0);
@@ -138,10 +181,10 @@ TLabelReader::~TLabelReader() {
     engine_->api.End();
 }
 
-std::string TLabelReader::Read(const QImage& crop) {
-    if (crop.width() < 4 || crop.height() < 4)
+std::string TLabelReader::Read(const TButtonFace& face) {
+    if (face.Grey.width() < 4 || face.Grey.height() < 4 || face.Inside.size() != face.Grey.size())
         return {};
-    const cv::Mat image = ReadingImage(crop);
+    const cv::Mat image = ReadingImage(face);
     if (image.empty())
         return {}; // a plain face: nothing printed
     engine_->api.SetImage(image.data, image.cols, image.rows, 1, int(image.step));

@@ -1,8 +1,8 @@
 #pragma once
 // Reads the word printed on one button with Tesseract, set up once for many buttons.
+#include "ButtonFace.h"
 #include "TraceError.h"
 
-#include <QImage>
 #include <memory>
 #include <string>
 
@@ -17,9 +17,9 @@ public:
     TLabelReader(const TLabelReader&) = delete;
     TLabelReader& operator=(const TLabelReader&) = delete;
 
-    // The text on the button whose face is the crop, UTF-8 without surrounding blanks; empty
-    // for an icon or anything read without confidence.
-    std::string Read(const QImage& crop);
+    // The text printed on the face, UTF-8 without surrounding blanks; empty for an icon or
+    // anything read without confidence.
+    std::string Read(const TButtonFace& face);
 
 private:
     struct TEngine;

@@ -31,8 +31,8 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
     TLabelReader reader(HasChinese(keys));
     std::vector<std::string> texts;
     for (const TButtonOutline& outline : outlines) {
-        const QImage face = ButtonFace(picture, outline);
-        texts.push_back(face.isNull() ? std::string() : GbkFromUtf8(reader.Read(face)));
+        const TButtonFace face = ButtonFace(picture, outline);
+        texts.push_back(face.Grey.isNull() ? std::string() : GbkFromUtf8(reader.Read(face)));
         if (progress)
             progress(int(texts.size()), int(outlines.size()));
     }

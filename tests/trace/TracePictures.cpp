@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <cmath>
 #include <random>
 
 namespace mm::test {
@@ -53,6 +54,29 @@ QPolygonF Cross(const QRectF& box) {
                       QPointF(x1, y2), QPointF(x0, y2), QPointF(x0, y1), QPointF(x1, y1)});
 }
 
+// A wooden table's top: wavy grain lines of several shades and a few dark knots.
+void DrawTable(QPainter& painter, QSize size, double px) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor(150, 105, 65));
+    for (double y = 0; y < size.height(); y += 6 * px * (0.5 + unit(random))) {
+        QPainterPath grain;
+        const double phase = unit(random) * 6.3, amplitude = 4 * px * unit(random);
+        grain.moveTo(0, y);
+        for (double x = 0; x <= size.width(); x += 8)
+            grain.lineTo(x, y + amplitude * std::sin(x / (60 * px) + phase));
+        const int shade = int(40 * unit(random));
+        painter.setPen(QPen(QColor(120 - shade, 80 - shade / 2, 45 - shade / 3),
+                            px * (0.5 + 2 * unit(random))));
+        painter.drawPath(grain);
+    }
+    painter.setPen(QPen(QColor(80, 50, 25), 2 * px));
+    painter.setBrush(QColor(105, 70, 38));
+    for (int knot = 0; knot < 6; ++knot)
+        painter.drawEllipse(QPointF(unit(random) * size.width(), unit(random) * size.height()),
+                            (12 + 10 * unit(random)) * px, (6 + 4 * unit(random)) * px);
+}
+
 void AddNoise(QImage& image) {
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0, 9);
@@ -92,10 +116,12 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                                QPolygonF({{in, 0}, {w - in, 0}, {w, h}, {0, h}}), tilt);
         turn *= tilt;
     }
-    painter.setTransform(turn);
     // Lines and offsets as on a remote shot 560 pixels across, and as much wider on a larger
     // shot: a photo of higher resolution shows the same remote in more pixels.
     const double px = std::max(1.0, std::min(style.Size.width(), style.Size.height()) / 560.0);
+    if (style.Table)
+        DrawTable(painter, style.Size, px);
+    painter.setTransform(turn);
     const QRectF body(style.Size.width() * (1 - style.BodyWidth) / 2, style.Size.height() * 0.04,
                       style.Size.width() * style.BodyWidth, style.Size.height() * 0.92);
     painter.setPen(QPen(style.Body.darker(150), 2));
@@ -242,6 +268,19 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             if (!label.empty())
                 drawLabel(box, label, face);
         }
+    }
+    if (style.Gloss) {
+        QPainterPath remote;
+        remote.addRoundedRect(body, 40, 40);
+        painter.setClipPath(remote);
+        QLinearGradient gloss(body.topLeft(), body.bottomRight());
+        const QColor clear(255, 255, 255, 0), shine(255, 255, 255, 80);
+        gloss.setColorAt(0.38, clear);
+        gloss.setColorAt(0.40, shine);
+        gloss.setColorAt(0.52, shine);
+        gloss.setColorAt(0.54, clear);
+        painter.fillRect(body, gloss);
+        painter.setClipping(false);
     }
     painter.resetTransform();
     if (style.Gradient) {

@@ -45,6 +45,11 @@ struct TPictureStyle {
     double BodyWidth = 0.84;
     // The last rows of keys on a panel of another shade (silver on a dark body).
     int PanelRows = 0;
+    // A band of light reflected across the glossy body and its keys, from top left to bottom
+    // right, its sides sharp.
+    bool Gloss = false;
+    // The remote lying on a wooden table: grain and knots around it instead of a plain ground.
+    bool Table = false;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).

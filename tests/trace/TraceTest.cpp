@@ -20,7 +20,8 @@ const QColor kWhite(235, 235, 232), kGrey(150, 152, 155), kBlack(35, 35, 38), kR
 // clang-format off
 const TPictureStyle kPictures[] = {
     // name, size, columns, rows, background, body, faces, angle, gradient, noise, blur, relief,
-    // crosses, labels, keystone, gap, domes, rings, dots, body width, panel rows
+    // crosses, labels, keystone, gap, domes, rings, dots, body width, panel rows,
+    // gloss, table
     {"light body, grey buttons", {400, 640}, 4, 6, QColor(250, 250, 250), kWhite, {kGrey, kBlack}},
     {"dark body, coloured buttons", {400, 640}, 4, 6, QColor(245, 245, 245), kBlack,
      {kRed, kGreen, kBlue, kYellow, kWhite}},
@@ -64,6 +65,12 @@ const TPictureStyle kPictures[] = {
     {"800x1200, narrow dark remote, its last two rows on a silver panel", {800, 1200}, 3, 8,
      QColor(245, 245, 245), kBlack, {kGrey, kWhite, kRed, kBlue}, 0, true, true, false, true,
      false, {}, 0, 0, false, false, false, 0.4, 2},
+    {"560x900, glossy dark body, a band of reflected light across it, light from the left",
+     {560, 900}, 4, 6, QColor(245, 245, 245), kBlack, {kGrey, kWhite, kRed, kBlue}, 1, true,
+     true, false, true, false, {}, 0, 0, false, false, false, 0.84, 0, true},
+    {"560x900, light remote on a wooden table, turned 4 degrees, light from the left, noise",
+     {560, 900}, 4, 6, QColor(245, 245, 245), kWhite, {kGrey, kBlack, kRed, kBlue}, 4, true,
+     true, false, true, false, {}, 0, 0, false, false, false, 0.6, 0, false, true},
     {"800x1200, 40 buttons, everything", {800, 1200}, 4, 10, QColor(235, 235, 235), kBlack,
      {kGrey, kWhite, kRed, kGreen, kBlue, kYellow}, -2, true, true, true},
 };
