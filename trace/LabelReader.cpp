@@ -139,9 +139,18 @@ cv::Mat MatOf(const QImage& grey) {
                    static_cast<size_t>(grey.bytesPerLine()));
 }
 
+// Dark on light, stretched to the full range: the characters as they are, for Tesseract to
+// threshold itself. The strokes of a Chinese character lie a pixel apart on a small key, and the
+// blur and threshold that clean Latin letters of noise run them together.
+cv::Mat DarkOnLight(const cv::Mat& grey, bool inkIsLight) {
+    cv::Mat out = inkIsLight ? 255 - grey : grey.clone();
+    cv::normalize(out, out, 0, 255, cv::NORM_MINMAX);
+    return out;
+}
+
 // The letters cut out and scaled to the height Tesseract reads best, on a white margin; empty
-// for a plain face.
-cv::Mat ReadingImage(const TButtonFace& face) {
+// for a plain face. Dense characters are left grey, the others made black and white.
+cv::Mat ReadingImage(const TButtonFace& face, bool dense) {
     const QImage grey = face.Grey.convertToFormat(QImage::Format_Grayscale8);
     const QImage inside = face.Inside.convertToFormat(QImage::Format_Grayscale8);
     const cv::Mat view = MatOf(grey);
@@ -156,10 +165,13 @@ cv::Mat ReadingImage(const TButtonFace& face) {
     const double scale = std::clamp(double(kLetterHeight) / letters.height, 1.0, 8.0);
     cv::Mat scaled;
     cv::resize(view(letters), scaled, cv::Size(), scale, scale, cv::INTER_CUBIC);
-    cv::Mat binary = Binary(scaled);
-    cv::copyMakeBorder(binary, binary, kMargin, kMargin, kMargin, kMargin, cv::BORDER_CONSTANT,
+    const cv::Mat in = ink(letters);
+    cv::Mat reading = dense ? DarkOnLight(scaled, cv::mean(view(letters), in)[0] >
+                                                      cv::mean(view(letters), in == 0)[0])
+                            : Binary(scaled);
+    cv::copyMakeBorder(reading, reading, kMargin, kMargin, kMargin, kMargin, cv::BORDER_CONSTANT,
                        255);
-    return binary;
+    return reading;
 }
 
 } // namespace
@@ -168,7 +180,7 @@ struct TLabelReader::TEngine {
     tesseract::TessBaseAPI api;
 };
 
-TLabelReader::TLabelReader(bool chinese) : engine_(std::make_unique<TEngine>()) {
+TLabelReader::TLabelReader(bool chinese) : engine_(std::make_unique<TEngine>()), chinese_(chinese) {
     const char* languages = chinese ? "eng+chi_sim" : "eng";
     if (engine_->api.Init(nullptr, languages, tesseract::OEM_LSTM_ONLY) != 0)
         throw TraceError(std::string("the OCR data for ") + languages + " could not be loaded");
@@ -184,7 +196,7 @@ TLabelReader::~TLabelReader() {
 std::string TLabelReader::Read(const TButtonFace& face) {
     if (face.Grey.width() < 4 || face.Grey.height() < 4 || face.Inside.size() != face.Grey.size())
         return {};
-    const cv::Mat image = ReadingImage(face);
+    const cv::Mat image = ReadingImage(face, chinese_);
     if (image.empty())
         return {}; // a plain face: nothing printed
     engine_->api.SetImage(image.data, image.cols, image.rows, 1, int(image.step));

@@ -11,7 +11,8 @@ namespace mm {
 class TLabelReader {
 public:
     // English always; Simplified Chinese too when asked (it costs time, so only for models
-    // whose key names hold Chinese text). Raises TraceError.
+    // whose key names hold Chinese text), and then the faces go to the OCR grey, not black and
+    // white, as a small character's strokes run together in a threshold. Raises TraceError.
     explicit TLabelReader(bool chinese);
     ~TLabelReader();
     TLabelReader(const TLabelReader&) = delete;
@@ -24,6 +25,7 @@ public:
 private:
     struct TEngine;
     std::unique_ptr<TEngine> engine_;
+    bool chinese_;
 };
 
 } // namespace mm

@@ -1,6 +1,7 @@
 #include "TracePictures.h"
 
 #include "hotimage/core/Spot.h"
+#include "platform/Gbk.h"
 #include "platform/ui/Jpeg.h"
 
 #include <QBuffer>
@@ -75,6 +76,11 @@ void DrawTable(QPainter& painter, QSize size, double px) {
     for (int knot = 0; knot < 6; ++knot)
         painter.drawEllipse(QPointF(unit(random) * size.width(), unit(random) * size.height()),
                             (12 + 10 * unit(random)) * px, (6 + 4 * unit(random)) * px);
+}
+
+// A label as a model's key table holds it: in GBK.
+std::string KeyName(const std::string& label) {
+    return GbkFromUtf16(QString::fromStdString(label).toStdU16String());
 }
 
 void AddNoise(QImage& image) {
@@ -263,7 +269,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     : (style.Labels.empty() ? kLabels[size_t(n) % std::size(kLabels)]
                                             : style.Labels[size_t(n) % style.Labels.size()]);
             // Every key is in the table; an icon's key has a name no text on it gives.
-            drawn.Keys.push_back({label.empty() ? "ICON" + std::to_string(n) : label, id});
+            drawn.Keys.push_back({label.empty() ? "ICON" + std::to_string(n) : KeyName(label), id});
             drawn.Buttons.push_back({turn.map(centre), size, label.empty() ? 0 : id});
             if (!label.empty())
                 drawLabel(box, label, face);

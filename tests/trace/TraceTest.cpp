@@ -71,6 +71,10 @@ const TPictureStyle kPictures[] = {
     {"560x900, light remote on a wooden table, turned 4 degrees, light from the left, noise",
      {560, 900}, 4, 6, QColor(245, 245, 245), kWhite, {kGrey, kBlack, kRed, kBlue}, 4, true,
      true, false, true, false, {}, 0, 0, false, false, false, 0.6, 0, false, true},
+    {"560x900, air conditioner remote with Chinese labels, light body, light from the left",
+     {560, 900}, 3, 5, QColor(245, 245, 245), kWhite, {kGrey, kBlue, kRed}, 0, true, false,
+     false, true, false, {"开关", "模式", "风速", "温度+", "温度-", "扫风", "定时", "睡眠", "节能",
+     "静音", "灯光", "制冷", "制热", "除湿", "送风"}},
     {"800x1200, 40 buttons, everything", {800, 1200}, 4, 10, QColor(235, 235, 235), kBlack,
      {kGrey, kWhite, kRed, kGreen, kBlue, kYellow}, -2, true, true, true},
 };
