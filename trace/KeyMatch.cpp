@@ -29,11 +29,15 @@ std::string Folded(const std::string& text, bool confusions) {
     return out;
 }
 
-void MatchPass(const std::vector<std::string>& texts, const std::vector<TTraceKey>& keys,
-               bool confusions, std::vector<int32_t>& ids, std::vector<bool>& keyTaken) {
+// Which texts a pass takes, by their index.
+using TTaking = std::vector<bool>;
+
+void MatchPass(const std::vector<std::string>& texts, const TTaking& taking,
+               const std::vector<TTraceKey>& keys, bool confusions, std::vector<int32_t>& ids,
+               std::vector<bool>& keyTaken) {
     for (size_t t = 0; t < texts.size(); ++t) {
         const std::string text = Folded(texts[t], confusions);
-        if (ids[t] != 0 || text.empty())
+        if (!taking[t] || ids[t] != 0 || text.empty())
             continue;
         for (size_t k = 0; k < keys.size(); ++k) {
             if (!keyTaken[k] && Folded(keys[k].Name, confusions) == text) {
@@ -68,12 +72,13 @@ bool OneEditApart(const std::string& a, const std::string& b) {
 
 // Words of four signs or more read with one sign wrong ("Righ", "Dowr"): given the one key
 // they are so near, and none when two keys are ("Vol*" beside "Vol+" and "Vol-").
-void NearPass(const std::vector<std::string>& texts, const std::vector<TTraceKey>& keys,
-              std::vector<int32_t>& ids, std::vector<bool>& keyTaken) {
+void NearPass(const std::vector<std::string>& texts, const TTaking& taking,
+              const std::vector<TTraceKey>& keys, std::vector<int32_t>& ids,
+              std::vector<bool>& keyTaken) {
     constexpr size_t kShortest = 4;
     for (size_t t = 0; t < texts.size(); ++t) {
         const std::string text = Folded(texts[t], true);
-        if (ids[t] != 0 || text.size() < kShortest || !Ascii(text))
+        if (!taking[t] || ids[t] != 0 || text.size() < kShortest || !Ascii(text))
             continue;
         std::vector<size_t> near;
         for (size_t k = 0; k < keys.size(); ++k) {
@@ -99,15 +104,24 @@ std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model) {
 }
 
 std::vector<int32_t> MatchKeys(const std::vector<std::string>& texts,
-                               const std::vector<TTraceKey>& keys) {
+                               const std::vector<TTraceKey>& keys,
+                               const std::vector<bool>& doubtful) {
     std::vector<int32_t> ids(texts.size(), 0);
     std::vector<bool> keyTaken(keys.size(), false);
     // A key whose index is 0 could not be told from "no key": it is never given.
     for (size_t k = 0; k < keys.size(); ++k)
         keyTaken[k] = keys[k].KeyIdx == 0;
-    MatchPass(texts, keys, false, ids, keyTaken);
-    MatchPass(texts, keys, true, ids, keyTaken);
-    NearPass(texts, keys, ids, keyTaken);
+    // A short doubtful text is mostly a rim or an icon read as "I" or "1".
+    constexpr size_t kShortestDoubtful = 3;
+    TTaking sure(texts.size()), longDoubts(texts.size());
+    for (size_t t = 0; t < texts.size(); ++t) {
+        sure[t] = t >= doubtful.size() || !doubtful[t];
+        longDoubts[t] = !sure[t] && Folded(texts[t], false).size() >= kShortestDoubtful;
+    }
+    MatchPass(texts, sure, keys, false, ids, keyTaken);
+    MatchPass(texts, longDoubts, keys, false, ids, keyTaken);
+    MatchPass(texts, sure, keys, true, ids, keyTaken);
+    NearPass(texts, sure, keys, ids, keyTaken);
     return ids;
 }
 

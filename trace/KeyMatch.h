@@ -20,7 +20,10 @@ std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model);
 // no key is given twice. Exact matches come first; then, for what is left, signs OCR confuses
 // (O and 0; I, L, | and ! and 1; S and 5; B and 8) count as equal; last, a text of four signs
 // or more is given the one key whose name it is a sign away from, if no other key's is.
+// A doubtful text (read with little confidence) is given a key only when it is that key's name
+// exactly and three bytes long or more, after the others had their exact matches.
 std::vector<int32_t> MatchKeys(const std::vector<std::string>& texts,
-                               const std::vector<TTraceKey>& keys);
+                               const std::vector<TTraceKey>& keys,
+                               const std::vector<bool>& doubtful = {});
 
 } // namespace mm

@@ -18,7 +18,7 @@ constexpr int kMargin = 12;
 // Printed letters stand at least this far in lightness from their face; a plain face's noise
 // and the marks of a photo's compression a few levels.
 constexpr double kMinInkContrast = 24;
-// Below this mean confidence (0..100) a reading is taken for an icon.
+// Below this mean confidence (0..100) a reading is doubtful: an icon's strokes, a rim.
 constexpr int kMinConfidence = 40;
 
 // What a key's name may hold: letters, digits, a few signs and any non-ASCII character but
@@ -193,7 +193,7 @@ TLabelReader::~TLabelReader() {
     engine_->api.End();
 }
 
-std::string TLabelReader::Read(const TButtonFace& face) {
+TLabel TLabelReader::Read(const TButtonFace& face) {
     if (face.Grey.width() < 4 || face.Grey.height() < 4 || face.Inside.size() != face.Grey.size())
         return {};
     const cv::Mat image = ReadingImage(face, chinese_);
@@ -201,9 +201,7 @@ std::string TLabelReader::Read(const TButtonFace& face) {
         return {}; // a plain face: nothing printed
     engine_->api.SetImage(image.data, image.cols, image.rows, 1, int(image.step));
     const std::unique_ptr<char[]> text(engine_->api.GetUTF8Text());
-    if (engine_->api.MeanTextConf() < kMinConfidence)
-        return {};
-    return Cleaned(text.get());
+    return {Cleaned(text.get()), engine_->api.MeanTextConf() >= kMinConfidence};
 }
 
 } // namespace mm

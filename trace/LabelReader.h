@@ -8,6 +8,11 @@
 
 namespace mm {
 
+struct TLabel {
+    std::string Text;  // UTF-8 without surrounding blanks; empty for a plain face or an icon
+    bool Sure = false; // read with the confidence of a printed word
+};
+
 class TLabelReader {
 public:
     // English always; Simplified Chinese too when asked (it costs time, so only for models
@@ -18,9 +23,8 @@ public:
     TLabelReader(const TLabelReader&) = delete;
     TLabelReader& operator=(const TLabelReader&) = delete;
 
-    // The text printed on the face, UTF-8 without surrounding blanks; empty for an icon or
-    // anything read without confidence.
-    std::string Read(const TButtonFace& face);
+    // The text printed on the face, and how sure the reading is.
+    TLabel Read(const TButtonFace& face);
 
 private:
     struct TEngine;

@@ -30,19 +30,23 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
     const std::vector<TButtonOutline> outlines = FindButtons(picture);
     TLabelReader reader(HasChinese(keys));
     std::vector<std::string> texts;
+    std::vector<bool> doubtful;
     for (const TButtonOutline& outline : outlines) {
         const TButtonFace face = ButtonFace(picture, outline);
-        texts.push_back(face.Grey.isNull() ? std::string() : GbkFromUtf8(reader.Read(face)));
+        const TLabel label = face.Grey.isNull() ? TLabel() : reader.Read(face);
+        texts.push_back(GbkFromUtf8(label.Text));
+        doubtful.push_back(!label.Sure);
         if (progress)
             progress(int(texts.size()), int(outlines.size()));
     }
-    const std::vector<int32_t> ids = MatchKeys(texts, keys);
+    const std::vector<int32_t> ids = MatchKeys(texts, keys, doubtful);
     TTraceResult result;
     for (size_t i = 0; i < outlines.size(); ++i) {
         TSpotData spot;
         spot.Shape = outlines[i].Shape;
         spot.Points = outlines[i].Points;
-        spot.Hint = texts[i];
+        // A doubtful reading stays only as the name of the key it was given.
+        spot.Hint = doubtful[i] && ids[i] == 0 ? std::string() : texts[i];
         spot.ID = ids[i];
         result.Spots.push_back(std::move(spot));
         result.Matched += ids[i] != 0 ? 1 : 0;

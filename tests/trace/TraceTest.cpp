@@ -165,6 +165,7 @@ TEST(Trace, MatchesTextsToKeyNamesOnceEach) {
     struct {
         std::vector<std::string> texts;
         std::vector<int32_t> ids;
+        std::vector<bool> doubtful = {};
     } const cases[] = {
         {{"VOL+", "power", "Ok"}, {7, 1, 5}},
         {{"V ol +", ""}, {7, 0}},
@@ -175,9 +176,13 @@ TEST(Trace, MatchesTextsToKeyNamesOnceEach) {
         {{"Righ", "Pover", "P0wer"}, {4, 0, 1}},       // a sign away, after the confusable signs
         {{"Vol*", "Vo", "0K!", "Zer0"}, {0, 0, 0, 0}}, // two keys near, too short, index 0
         {{"\xB5\xE7\xD4\xB5"}, {0}},                   // GBK is never near
+        // Read with little confidence: a key's own name of three bytes or more, after the sure.
+        {{"power", "vol+", "\xB5\xE7\xD4\xB4"}, {1, 7, 9}, {true, true, true}},
+        {{"OK", "P0wer", "Rigt"}, {0, 0, 0}, {true, true, true}},
+        {{"Power", "Power", "Righ"}, {0, 1, 0}, {true, false, true}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MatchKeys(c.texts, keys), c.ids) << c.texts.front();
+        EXPECT_EQ(MatchKeys(c.texts, keys, c.doubtful), c.ids) << c.texts.front();
 }
 
 } // namespace
