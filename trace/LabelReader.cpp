@@ -90,7 +90,7 @@ cv::Rect LineOfLetters(const cv::Mat& ink, const cv::Mat& inside) {
                         stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
     };
     const std::vector<bool> rim = AlongTheEdge(labels, stats, count, inside);
-    std::vector<bool> skipped(size_t(std::max(count, 1)), false);
+    std::vector<bool> frame(size_t(std::max(count, 1)), false);
     // A mark that spans most of the face and whose box holds another mark's is a frame, never a
     // letter: a circle left of the rim around the word, or the gap around the middle key of a
     // ring. (A character's part enclosing another, as in many Chinese ones, is far smaller.)
@@ -98,8 +98,8 @@ cv::Rect LineOfLetters(const cv::Mat& ink, const cv::Mat& inside) {
         const cv::Rect outer = box(i);
         if (outer.height * 5 < ink.rows * 3 && outer.width * 5 < ink.cols * 4)
             continue;
-        for (int j = 1; j < count && !skipped[size_t(i)]; ++j)
-            skipped[size_t(i)] = j != i && (outer & box(j)) == box(j) && box(j) != outer;
+        for (int j = 1; j < count && !frame[size_t(i)]; ++j)
+            frame[size_t(i)] = j != i && (outer & box(j)) == box(j) && box(j) != outer;
     }
     // The marks on the line of the given one: those sharing at least half their height with it.
     const auto line = [&](int seed, int* height) {
@@ -109,7 +109,7 @@ cv::Rect LineOfLetters(const cv::Mat& ink, const cv::Mat& inside) {
             const cv::Rect mark = box(i);
             const int shared =
                 std::min(mark.br().y, box(seed).br().y) - std::max(mark.y, box(seed).y);
-            if (!skipped[size_t(i)] && 2 * shared >= mark.height) {
+            if (!frame[size_t(i)] && 2 * shared >= mark.height) {
                 letters |= mark;
                 *height += mark.height;
             }
@@ -120,8 +120,7 @@ cv::Rect LineOfLetters(const cv::Mat& ink, const cv::Mat& inside) {
     int bestHeight = 0;
     for (int i = 1; i < count; ++i) {
         int height = 0;
-        const cv::Rect letters =
-            skipped[size_t(i)] || rim[size_t(i)] ? cv::Rect() : line(i, &height);
+        const cv::Rect letters = frame[size_t(i)] || rim[size_t(i)] ? cv::Rect() : line(i, &height);
         if (height > bestHeight) {
             best = letters;
             bestHeight = height;

@@ -78,11 +78,6 @@ void DrawTable(QPainter& painter, QSize size, double px) {
                             (12 + 10 * unit(random)) * px, (6 + 4 * unit(random)) * px);
 }
 
-// A label as a model's key table holds it: in GBK.
-std::string KeyName(const std::string& label) {
-    return GbkFromUtf16(QString::fromStdString(label).toStdU16String());
-}
-
 void AddNoise(QImage& image) {
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0, 9);
@@ -304,6 +299,10 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
         AddNoise(image);
     drawn.Image = ThroughJpeg(image);
     return drawn;
+}
+
+std::string KeyName(const std::string& label) {
+    return GbkFromUtf16(QString::fromStdString(label).toStdU16String());
 }
 
 TExpectedButton ButtonOf(const TSpotData& outline, int32_t id) {

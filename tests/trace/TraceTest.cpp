@@ -115,8 +115,7 @@ TEST(Trace, FindsTheDemoCataloguesHandMadeOutlines) {
             TSpotData outline;
             outline.Shape = button.Shape;
             outline.Points = button.Points;
-            const std::string name =
-                GbkFromUtf16(QString::fromStdString(button.Label).toStdU16String());
+            const std::string name = KeyName(button.Label);
             int32_t id = 0;
             for (const TTraceKey& key : keys)
                 if (key.Name == name)
