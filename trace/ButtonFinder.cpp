@@ -308,14 +308,49 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
     return kept;
 }
 
-// A candidate found at the working size, in the picture's own pixels.
-void ScaleUp(TCandidate& c, double factor) {
+// A candidate found at the working size on a part of the picture, in the picture's own pixels.
+void MoveToPicture(TCandidate& c, double factor, cv::Point offset) {
     for (cv::Point& p : c.Contour)
-        p = cv::Point(cvRound(p.x * factor), cvRound(p.y * factor));
+        p = cv::Point(cvRound(p.x * factor), cvRound(p.y * factor)) + offset;
     c.Area *= factor * factor;
     c.Whole *= factor * factor;
     c.Box = cv::boundingRect(c.Contour);
-    c.Centre *= float(factor);
+    c.Centre = c.Centre * float(factor) + cv::Point2f(offset);
+}
+
+// The buttons inside `part` of the picture, in the picture's own pixels, and the half width of
+// the edge band they were found with. A larger part is searched at a working size: its rims are
+// as many pixels wide as on the pictures the steps are tuned for, and the time stays bounded.
+std::vector<TCandidate> Search(const cv::Mat& rgb, const cv::Rect& part, float& band) {
+    cv::Mat work = rgb(part);
+    const double shrink = std::min(1.0, double(kWorkingSide) / std::max(part.width, part.height));
+    if (shrink < 1)
+        cv::resize(work, work, cv::Size(), shrink, shrink, cv::INTER_AREA);
+    const int width = EdgeWidth(work);
+    std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(work, width), width)));
+    for (TCandidate& c : buttons)
+        MoveToPicture(c, 1 / shrink, part.tl());
+    band = float(width / shrink) / 2;
+    return buttons;
+}
+
+// The part of the picture around the buttons found, when it is at most half the picture: a
+// remote small in a large photo. Searched on its own it is searched at a finer working size, and
+// its body is large beside that part, as a body is, where beside the whole photo it has the size
+// of a large key.
+std::optional<cv::Rect> RemotePart(const std::vector<TCandidate>& buttons, cv::Size picture) {
+    if (buttons.empty())
+        return std::nullopt;
+    cv::Rect around = buttons.front().Box;
+    for (const TCandidate& c : buttons)
+        around |= c.Box;
+    // Room for the body's edge and the ground beyond it, so that no key touches the border.
+    const cv::Size margin(around.width / 4, around.height / 4);
+    around = cv::Rect(around.tl() - cv::Point(margin), around.size() + margin + margin) &
+             cv::Rect(cv::Point(0, 0), picture);
+    if (2 * around.area() > picture.area())
+        return std::nullopt;
+    return around;
 }
 
 } // namespace
@@ -323,18 +358,11 @@ void ScaleUp(TCandidate& c, double factor) {
 std::vector<TButtonOutline> FindButtons(const QImage& picture) {
     if (picture.isNull() || picture.width() < 8 || picture.height() < 8)
         return {};
-    cv::Mat rgb = RgbMat(picture);
-    // A larger photo is searched at a working size: its rims are as many pixels wide as on the
-    // pictures the steps are tuned for, and the time stays bounded. The outlines are scaled back.
-    const double shrink = std::min(1.0, double(kWorkingSide) / std::max(rgb.cols, rgb.rows));
-    if (shrink < 1)
-        cv::resize(rgb, rgb, cv::Size(), shrink, shrink, cv::INTER_AREA);
-    const int width = EdgeWidth(rgb);
-    std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(rgb, width), width)));
-    if (shrink < 1)
-        for (TCandidate& c : buttons)
-            ScaleUp(c, 1 / shrink);
-    const float band = float(width / shrink) / 2;
+    const cv::Mat rgb = RgbMat(picture);
+    float band = 0;
+    std::vector<TCandidate> buttons = Search(rgb, cv::Rect(0, 0, rgb.cols, rgb.rows), band);
+    if (const std::optional<cv::Rect> part = RemotePart(buttons, rgb.size()))
+        buttons = Search(rgb, *part, band);
     // Reading order: a row holds the buttons whose centres lie within half the height of the
     // row's first button; rows top to bottom, each left to right.
     std::sort(buttons.begin(), buttons.end(),

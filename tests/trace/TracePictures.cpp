@@ -78,6 +78,23 @@ void DrawTable(QPainter& painter, QSize size, double px) {
                             (12 + 10 * unit(random)) * px, (6 + 4 * unit(random)) * px);
 }
 
+// Brushed metal: thin streaks along the body, a little lighter or darker than it.
+void DrawStreaks(QPainter& painter, const QRectF& body, const QColor& colour) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0, 1);
+    painter.save();
+    QPainterPath outline;
+    outline.addRoundedRect(body, 40, 40);
+    painter.setClipPath(outline, Qt::IntersectClip);
+    for (double y = body.top(); y < body.bottom(); y += 0.5 + 2 * unit(random)) {
+        const QColor streak = unit(random) < 0.5 ? colour.lighter(102 + int(5 * unit(random)))
+                                                 : colour.darker(102 + int(5 * unit(random)));
+        painter.setPen(QPen(streak, 0.6 + unit(random)));
+        painter.drawLine(QPointF(body.left(), y), QPointF(body.right(), y));
+    }
+    painter.restore();
+}
+
 void AddNoise(QImage& image) {
     std::mt19937 random(7);
     std::normal_distribution<double> noise(0, 9);
@@ -91,11 +108,11 @@ void AddNoise(QImage& image) {
     }
 }
 
-QImage ThroughJpeg(const QImage& image) {
+QImage ThroughJpeg(const QImage& image, int quality) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 85);
+    image.save(&buffer, "JPG", quality);
     return DecodeJpeg(bytes.constData(), size_t(bytes.size()));
 }
 
@@ -109,7 +126,10 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF middle(style.Size.width() / 2.0, style.Size.height() / 2.0);
     QTransform turn;
-    turn.translate(middle.x(), middle.y()).rotate(style.Angle).translate(-middle.x(), -middle.y());
+    turn.translate(middle.x(), middle.y())
+        .rotate(style.Angle)
+        .scale(style.Scale, style.Scale)
+        .translate(-middle.x(), -middle.y());
     if (style.Keystone > 0) {
         const double w = style.Size.width(), h = style.Size.height(), in = w * style.Keystone / 2;
         QTransform tilt;
@@ -128,6 +148,8 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     painter.setPen(QPen(style.Body.darker(150), 2));
     painter.setBrush(style.Body);
     painter.drawRoundedRect(body, 40, 40);
+    if (style.Brushed)
+        DrawStreaks(painter, body, style.Body);
     const double cellW = body.width() * 0.9 / style.Columns;
     const double cellH = body.height() * 0.9 / style.Rows;
     if (style.PanelRows > 0) {
@@ -243,7 +265,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                                                : QSizeF(size.width() / 4, size.height() * 0.7);
                     const QPointF offset(arms[arm].x() * size.width() * reach,
                                          arms[arm].y() * size.height() * reach);
-                    drawn.Buttons.push_back({turn.map(centre + offset), armSize, 0});
+                    drawn.Buttons.push_back({turn.map(centre + offset), armSize * style.Scale, 0});
                 }
                 if (ring) {
                     const QRectF middle(centre - QPointF(size.width(), size.height()) * 0.2,
@@ -254,7 +276,8 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     const std::string label = kMiddles[size_t(n) % std::size(kMiddles)];
                     drawLabel(middle, label, colour);
                     drawn.Keys.push_back({label, 2000 + n});
-                    drawn.Buttons.push_back({turn.map(centre), middle.size(), 2000 + n});
+                    drawn.Buttons.push_back(
+                        {turn.map(centre), middle.size() * style.Scale, 2000 + n});
                 }
                 continue;
             }
@@ -265,7 +288,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                                             : style.Labels[size_t(n) % style.Labels.size()]);
             // Every key is in the table; an icon's key has a name no text on it gives.
             drawn.Keys.push_back({label.empty() ? "ICON" + std::to_string(n) : KeyName(label), id});
-            drawn.Buttons.push_back({turn.map(centre), size, label.empty() ? 0 : id});
+            drawn.Buttons.push_back({turn.map(centre), size * style.Scale, label.empty() ? 0 : id});
             if (!label.empty())
                 drawLabel(box, label, face);
         }
@@ -284,6 +307,11 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
         painter.setClipping(false);
     }
     painter.resetTransform();
+    if (style.Light != QColor(Qt::white)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+        painter.fillRect(image.rect(), style.Light);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     if (style.Gradient) {
         QLinearGradient light(0, 0, style.Size.width(), 0);
         light.setColorAt(0, Qt::white);
@@ -297,7 +325,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     .scaled(style.Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (style.Noise)
         AddNoise(image);
-    drawn.Image = ThroughJpeg(image);
+    drawn.Image = ThroughJpeg(image, style.JpegQuality);
     return drawn;
 }
 

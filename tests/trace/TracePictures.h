@@ -50,6 +50,14 @@ struct TPictureStyle {
     bool Gloss = false;
     // The remote lying on a wooden table: grain and knots around it instead of a plain ground.
     bool Table = false;
+    // The remote drawn at this part of its size in the middle of the picture: a small remote in
+    // a large photo.
+    double Scale = 1;
+    // The colour of the light falling on the scene: a warm lamp casts yellow.
+    QColor Light = Qt::white;
+    // Fine streaks across the body, as on brushed metal.
+    bool Brushed = false;
+    int JpegQuality = 85;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).
