@@ -1,6 +1,6 @@
 #include "ButtonFace.h"
 
-#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -91,9 +91,30 @@ cv::Mat Flattened(const cv::Mat& grey, const cv::Mat& inside) {
     return flat;
 }
 
+// The image turned counter-clockwise about its middle, on a canvas that holds it whole.
+cv::Mat Turned(const cv::Mat& image, double degrees, int interpolation, int border) {
+    const cv::Point2f middle(float(image.cols) / 2, float(image.rows) / 2);
+    cv::Mat turn = cv::getRotationMatrix2D(middle, degrees, 1);
+    const cv::Rect2f bounds =
+        cv::RotatedRect(middle, image.size(), float(-degrees)).boundingRect2f();
+    turn.at<double>(0, 2) += bounds.width / 2 - middle.x;
+    turn.at<double>(1, 2) += bounds.height / 2 - middle.y;
+    cv::Mat out;
+    cv::warpAffine(image, out, turn, cv::Size(cvRound(bounds.width), cvRound(bounds.height)),
+                   interpolation, border);
+    return out;
+}
+
+QImage ImageOf(const cv::Mat& grey) {
+    QImage image(grey.cols, grey.rows, QImage::Format_Grayscale8);
+    for (int y = 0; y < grey.rows; ++y)
+        std::copy_n(grey.ptr<uchar>(y), grey.cols, image.scanLine(y));
+    return image;
+}
+
 } // namespace
 
-TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline) {
+TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, double degrees) {
     const TRect& b = outline.Box;
     const QRect box =
         QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1)).intersected(picture.rect());
@@ -110,11 +131,12 @@ TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline) {
         return cv::Mat(image.height(), image.width(), CV_8U, const_cast<uchar*>(image.constBits()),
                        static_cast<size_t>(image.bytesPerLine()));
     };
-    const cv::Mat flat = Flattened(view(crop), view(mask) > 127);
-    QImage face(flat.cols, flat.rows, QImage::Format_Grayscale8);
-    for (int y = 0; y < flat.rows; ++y)
-        std::copy_n(flat.ptr<uchar>(y), flat.cols, face.scanLine(y));
-    return {face, mask};
+    cv::Mat grey = view(crop), inside = view(mask) > 127;
+    if (degrees != 0) {
+        grey = Turned(grey, degrees, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+        inside = Turned(inside, degrees, cv::INTER_NEAREST, cv::BORDER_CONSTANT);
+    }
+    return {ImageOf(Flattened(grey, inside)), ImageOf(inside)};
 }
 
 } // namespace mm

@@ -12,7 +12,9 @@ struct TButtonFace {
     QImage Inside; // white on the face, black around it (the rim and what lies beyond)
 };
 
-// Null images when the outline holds too few pixels of the picture to read.
-TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline);
+// Null images when the outline holds too few pixels of the picture to read. The face is turned
+// by `degrees` counter-clockwise as the picture shows it: a remote turned clockwise by as much
+// has its letters upright again.
+TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, double degrees = 0);
 
 } // namespace mm

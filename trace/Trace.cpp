@@ -3,6 +3,7 @@
 #include "ButtonFace.h"
 #include "ButtonFinder.h"
 #include "LabelReader.h"
+#include "Upright.h"
 #include "platform/Gbk.h"
 
 #include <QString>
@@ -29,10 +30,11 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
                           const TTraceProgress& progress) {
     const std::vector<TButtonOutline> outlines = FindButtons(picture);
     TLabelReader reader(HasChinese(keys));
+    const double upright = UprightAngle(picture, outlines, reader);
     std::vector<std::string> texts;
     std::vector<bool> doubtful;
     for (const TButtonOutline& outline : outlines) {
-        const TButtonFace face = ButtonFace(picture, outline);
+        const TButtonFace face = ButtonFace(picture, outline, upright);
         const TLabel label = face.Grey.isNull() ? TLabel() : reader.Read(face);
         texts.push_back(GbkFromUtf8(label.Text));
         doubtful.push_back(!label.Sure);

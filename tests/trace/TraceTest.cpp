@@ -5,10 +5,13 @@
 #include "platform/ui/Jpeg.h"
 #include "tools/DemoCatalogue.h"
 #include "trace/KeyMatch.h"
+#include "trace/Upright.h"
 
 #include <QPainter>
 #include <QString>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
 
 namespace mm::test {
 namespace {
@@ -108,6 +111,14 @@ const TPictureStyle kPictures[] = {
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
      .Body = QColor(180, 182, 185), .Faces = {kBlack, kWhite, kBlue}, .Angle = 1,
      .Gradient = true, .Relief = true, .Light = QColor(255, 215, 160), .Brushed = true},
+    {.Name = "900x900, dark remote lying on its side, light from the left, noise", .Size = {900, 900},
+     .Columns = 4, .Rows = 6, .Background = QColor(235, 235, 235), .Body = kBlack,
+     .Faces = {kGrey, kWhite, kRed, kBlue}, .Angle = -90, .Gradient = true, .Noise = true,
+     .Relief = true, .Scale = 0.9},
+    {.Name = "900x900, light remote turned 30 degrees, light from the left, noise",
+     .Size = {900, 900}, .Columns = 4, .Rows = 6, .Background = QColor(235, 235, 235),
+     .Body = kWhite, .Faces = {kGrey, kBlack, kRed, kBlue}, .Angle = 30, .Gradient = true,
+     .Noise = true, .Relief = true, .Scale = 0.8},
 };
 // clang-format on
 
@@ -167,6 +178,44 @@ TEST(Trace, FindsTheDemoCataloguesHandMadeOutlines) {
     std::cout << "[ score    ] the demo catalogue: " << ScoreText(all) << std::endl;
     EXPECT_LE(all.Stray * 10, all.Proposals);
     EXPECT_GE(all.Matched * 10, all.Labelled * 8);
+}
+
+// Outlines on a grid of keys turned clockwise by some degrees, with or without rockers, whose four
+// arms lie on each other's diagonals.
+std::vector<TButtonOutline> TurnedGrid(double degrees, bool rockers) {
+    const double a = degrees * std::numbers::pi / 180;
+    std::vector<TButtonOutline> outlines;
+    const auto add = [&](double x, double y) {
+        const int cx = int(std::lround(400 + x * std::cos(a) - y * std::sin(a)));
+        const int cy = int(std::lround(400 + x * std::sin(a) + y * std::cos(a)));
+        outlines.push_back({TSpotShape::Rectangle, {}, {cx - 10, cy - 8, cx + 10, cy + 8}});
+    };
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 4; ++column) {
+            const double x = (column - 1.5) * 80, y = (row - 2.5) * 70;
+            if (rockers && (row + column) % 4 == 3)
+                for (const auto& [dx, dy] : {std::pair{0, -1}, {1, 0}, {0, 1}, {-1, 0}})
+                    add(x + 20 * dx, y + 20 * dy);
+            else
+                add(x, y);
+        }
+    return outlines;
+}
+
+TEST(Trace, TakesTheSlantOfTheRowsOfButtons) {
+    struct {
+        double turned;
+        bool rockers;
+        double slant; // folded into a quarter turn
+    } const cases[] = {{0, false, 0},     {3, false, 3},  {30, false, 30},    {-30, false, -30},
+                       {-44, false, -44}, {90, false, 0}, {-100, false, -10}, {0, true, 0},
+                       {20, true, 20},    {40, true, 40}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(LayoutAngle(TurnedGrid(c.turned, c.rockers)), c.slant, 1)
+            << c.turned << (c.rockers ? " with rockers" : "");
+    std::vector<TButtonOutline> two = TurnedGrid(30, false);
+    two.resize(2);
+    EXPECT_EQ(LayoutAngle(two), 0); // too few to tell
 }
 
 TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {

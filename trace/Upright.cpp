@@ -1,0 +1,120 @@
+#include "Upright.h"
+
+#include "ButtonFace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace mm {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+// Below this slant the faces are read as they are: the OCR reads words turned a few degrees,
+// and turning them costs a little sharpness.
+constexpr double kLeastTurn = 5;
+// How many times the alignment of upright a slant needs.
+constexpr double kSlantOverUpright = 1.5;
+// Centres this part of a key's side apart across a row count as in it.
+constexpr double kAlignedShare = 0.2;
+constexpr double kAngleStep = 0.5;
+// A layout this much wider than tall is a remote on its side (or a key fob, read as it is).
+constexpr double kSideways = 1.2;
+// Faces read in each way to choose between them.
+constexpr size_t kSample = 6;
+
+struct TCentre {
+    double X, Y;
+};
+
+TCentre CentreOf(const TButtonOutline& outline) {
+    return {(outline.Box.Left + outline.Box.Right) / 2.0,
+            (outline.Box.Top + outline.Box.Bottom) / 2.0};
+}
+
+// The number of sure readings among a sample of the faces, turned by the angle.
+int SureReadings(const QImage& picture, const std::vector<TButtonOutline>& outlines, double degrees,
+                 TLabelReader& reader) {
+    const size_t step = std::max<size_t>(1, outlines.size() / kSample);
+    int sure = 0;
+    for (size_t i = 0; i < outlines.size(); i += step) {
+        const TButtonFace face = ButtonFace(picture, outlines[i], degrees);
+        const TLabel label = face.Grey.isNull() ? TLabel() : reader.Read(face);
+        sure += label.Sure && !label.Text.empty() ? 1 : 0;
+    }
+    return sure;
+}
+
+} // namespace
+
+double LayoutAngle(const std::vector<TButtonOutline>& outlines) {
+    if (outlines.size() < 3)
+        return 0;
+    std::vector<TCentre> centres;
+    std::vector<double> sides;
+    for (const TButtonOutline& outline : outlines) {
+        centres.push_back(CentreOf(outline));
+        sides.push_back(
+            std::min(outline.Box.Right - outline.Box.Left, outline.Box.Bottom - outline.Box.Top));
+    }
+    std::nth_element(sides.begin(), sides.begin() + std::ptrdiff_t(sides.size() / 2), sides.end());
+    const double tolerance = std::max(1.0, kAlignedShare * sides[sides.size() / 2]);
+    // How well the buttons line up in rows and columns turned by the angle: every pair in a row
+    // or a column counts, the more the nearer it lies to it. A rocker's arms lie in the rows and
+    // columns of the keys around them, where on each other's diagonals they would mislead a
+    // count of directions to the nearest neighbours.
+    const auto alignment = [&](double degrees) {
+        const double c = std::cos(degrees * kDegree), s = std::sin(degrees * kDegree);
+        const auto near = [&](double d) { return std::max(0.0, 1 - std::fabs(d) / tolerance); };
+        double score = 0;
+        for (size_t i = 0; i < centres.size(); ++i)
+            for (size_t j = i + 1; j < centres.size(); ++j) {
+                const double dx = centres[j].X - centres[i].X, dy = centres[j].Y - centres[i].Y;
+                score += near(dx * c + dy * s) + near(dy * c - dx * s);
+            }
+        return score;
+    };
+    double best = 0, bestScore = alignment(0);
+    for (double degrees = -45 + kAngleStep; degrees <= 45; degrees += kAngleStep) {
+        const double score = alignment(degrees);
+        if (score > bestScore) {
+            best = degrees;
+            bestScore = score;
+        }
+    }
+    // A remote stands upright far more often than not: a slant wins only by a clear margin.
+    return bestScore >= kSlantOverUpright * alignment(0) ? best : 0;
+}
+
+double UprightAngle(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+                    TLabelReader& reader) {
+    double angle = LayoutAngle(outlines);
+    if (std::fabs(angle) < kLeastTurn)
+        angle = 0;
+    // The layout's extent along the remote's own axes.
+    const double c = std::cos(angle * kDegree), s = std::sin(angle * kDegree);
+    double left = HUGE_VAL, right = -HUGE_VAL, top = HUGE_VAL, bottom = -HUGE_VAL;
+    for (const TButtonOutline& outline : outlines) {
+        const TCentre p = CentreOf(outline);
+        const double x = p.X * c + p.Y * s, y = -p.X * s + p.Y * c;
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    if (outlines.size() < 3 || right - left <= kSideways * (bottom - top))
+        return angle;
+    double chosen = angle;
+    int most = SureReadings(picture, outlines, angle, reader);
+    for (const double turn : {90.0, -90.0}) {
+        const int sure = SureReadings(picture, outlines, angle + turn, reader);
+        if (sure > most) {
+            most = sure;
+            chosen = angle + turn;
+        }
+    }
+    return chosen;
+}
+
+} // namespace mm
