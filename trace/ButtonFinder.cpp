@@ -42,6 +42,9 @@ constexpr double kNestedShare = 0.08;
 // close the gaps that a highlight or a dim side leaves in a rim, narrow enough on small pictures
 // not to swallow small keys. The band eats half its width of each side of a region.
 constexpr int kWideEdgesFrom = 480;
+// Edges start at these many times the noise's gradient, on lightness and on the colour axes.
+constexpr double kNoiseOverLightness = 1.75;
+constexpr double kNoiseOverColour = 2;
 // Photos are searched with their long side at most this many pixels.
 constexpr int kWorkingSide = 1200;
 
@@ -54,6 +57,30 @@ cv::Mat RgbMat(const QImage& picture) {
 
 int EdgeWidth(const cv::Mat& rgb) {
     return std::min(rgb.cols, rgb.rows) >= kWideEdgesFrom ? 5 : 3;
+}
+
+// The median strength of the gradient over the picture, as Canny measures it: most of a photo is
+// plain (the ground, the body, the faces), so this is the strength of its noise.
+double MedianGradient(const cv::Mat& channel) {
+    cv::Mat dx, dy;
+    cv::Sobel(channel, dx, CV_16S, 1, 0, 3);
+    cv::Sobel(channel, dy, CV_16S, 0, 1, 3);
+    // Every other pixel of every other row is plenty for a median, counted in whole levels.
+    std::vector<int> counts(1 + 4 * 255 * 2, 0);
+    int sampled = 0;
+    for (int y = 0; y < channel.rows; y += 2) {
+        const short* gx = dx.ptr<short>(y);
+        const short* gy = dy.ptr<short>(y);
+        for (int x = 0; x < channel.cols; x += 2, ++sampled)
+            ++counts[size_t(std::lround(std::hypot(double(gx[x]), double(gy[x]))))];
+    }
+    int below = 0;
+    for (size_t level = 0; level < counts.size(); ++level) {
+        below += counts[level];
+        if (2 * below >= sampled)
+            return double(level);
+    }
+    return 0;
 }
 
 cv::Mat Edges(const cv::Mat& rgb, int width) {
@@ -76,8 +103,12 @@ cv::Mat Edges(const cv::Mat& rgb, int width) {
         if (c == 0)
             cv::createCLAHE(2.0, cv::Size(8, 8))->apply(smooth, smooth);
         // The colour axes span a narrower range than lightness; on lightness the rim of a dark
-        // key on a dark body, on its lit side, is a step of about 20.
-        const double low = c == 0 ? 20 : 14;
+        // key on a dark body, on its lit side, is a step of about 20. A noisy photo (a dim room,
+        // a small sensor) needs more: its noise would close regions of its own everywhere.
+        const bool lightness = c == 0;
+        const double low =
+            std::max(lightness ? 20.0 : 14.0,
+                     (lightness ? kNoiseOverLightness : kNoiseOverColour) * MedianGradient(smooth));
         cv::Canny(smooth, found, low, low * 2.5, 3, true);
         edges |= found;
     }

@@ -95,9 +95,9 @@ void DrawStreaks(QPainter& painter, const QRectF& body, const QColor& colour) {
     painter.restore();
 }
 
-void AddNoise(QImage& image) {
+void AddNoise(QImage& image, double deviation) {
     std::mt19937 random(7);
-    std::normal_distribution<double> noise(0, 9);
+    std::normal_distribution<double> noise(0, deviation);
     for (int y = 0; y < image.height(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -323,8 +323,8 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     if (style.Blur)
         image = image.scaled(style.Size / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                     .scaled(style.Size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    if (style.Noise)
-        AddNoise(image);
+    if (style.Noise > 0)
+        AddNoise(image, style.Noise);
     drawn.Image = ThroughJpeg(image, style.JpegQuality);
     return drawn;
 }
