@@ -19,6 +19,8 @@ constexpr double kSlantOverUpright = 1.5;
 // Centres this part of a key's side apart across a row count as in it.
 constexpr double kAlignedShare = 0.2;
 constexpr double kAngleStep = 0.5;
+// At most this many buttons are weighed for the slant.
+constexpr size_t kMostForSlant = 200;
 // A layout this much wider than tall is a remote on its side (or a key fob, read as it is).
 constexpr double kSideways = 1.2;
 // Faces read in each way to choose between them.
@@ -51,12 +53,15 @@ int SureReadings(const QImage& picture, const std::vector<TButtonOutline>& outli
 double LayoutAngle(const std::vector<TButtonOutline>& outlines) {
     if (outlines.size() < 3)
         return 0;
+    // Every pair of buttons is weighed at every angle: on a picture that gives very many
+    // outlines, a sample spread over them in reading order keeps the work bounded.
+    const size_t step = (outlines.size() + kMostForSlant - 1) / kMostForSlant;
     std::vector<TCentre> centres;
     std::vector<double> sides;
-    for (const TButtonOutline& outline : outlines) {
-        centres.push_back(CentreOf(outline));
-        sides.push_back(
-            std::min(outline.Box.Right - outline.Box.Left, outline.Box.Bottom - outline.Box.Top));
+    for (size_t i = 0; i < outlines.size(); i += step) {
+        const TRect& box = outlines[i].Box;
+        centres.push_back(CentreOf(outlines[i]));
+        sides.push_back(std::min(box.Right - box.Left, box.Bottom - box.Top));
     }
     std::nth_element(sides.begin(), sides.begin() + std::ptrdiff_t(sides.size() / 2), sides.end());
     const double tolerance = std::max(1.0, kAlignedShare * sides[sides.size() / 2]);

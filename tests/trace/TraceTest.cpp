@@ -186,7 +186,8 @@ TEST(Trace, FindsTheDemoCataloguesHandMadeOutlines) {
 
 // Outlines on a grid of keys turned clockwise by some degrees, with or without rockers, whose four
 // arms lie on each other's diagonals.
-std::vector<TButtonOutline> TurnedGrid(double degrees, bool rockers) {
+std::vector<TButtonOutline> TurnedGrid(double degrees, bool rockers, int columns = 4,
+                                       int rows = 6) {
     const double a = degrees * std::numbers::pi / 180;
     std::vector<TButtonOutline> outlines;
     const auto add = [&](double x, double y) {
@@ -194,9 +195,9 @@ std::vector<TButtonOutline> TurnedGrid(double degrees, bool rockers) {
         const int cy = int(std::lround(400 + x * std::sin(a) + y * std::cos(a)));
         outlines.push_back({TSpotShape::Rectangle, {}, {cx - 10, cy - 8, cx + 10, cy + 8}});
     };
-    for (int row = 0; row < 6; ++row)
-        for (int column = 0; column < 4; ++column) {
-            const double x = (column - 1.5) * 80, y = (row - 2.5) * 70;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column) {
+            const double x = (column - (columns - 1) / 2.0) * 80, y = (row - (rows - 1) / 2.0) * 70;
             if (rockers && (row + column) % 4 == 3)
                 for (const auto& [dx, dy] : {std::pair{0, -1}, {1, 0}, {0, 1}, {-1, 0}})
                     add(x + 20 * dx, y + 20 * dy);
@@ -217,6 +218,8 @@ TEST(Trace, TakesTheSlantOfTheRowsOfButtons) {
     for (const auto& c : cases)
         EXPECT_NEAR(LayoutAngle(TurnedGrid(c.turned, c.rockers)), c.slant, 1)
             << c.turned << (c.rockers ? " with rockers" : "");
+    // A picture giving thousands of outlines is weighed by a sample of them.
+    EXPECT_NEAR(LayoutAngle(TurnedGrid(20, false, 60, 60)), 20, 1);
     std::vector<TButtonOutline> two = TurnedGrid(30, false);
     two.resize(2);
     EXPECT_EQ(LayoutAngle(two), 0); // too few to tell
