@@ -123,6 +123,9 @@ const TPictureStyle kPictures[] = {
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
      .Body = kWhite, .Faces = {kGrey, kBlack, kBlue}, .Angle = 1, .Gradient = true,
      .Noise = 18, .Relief = true, .Rings = true},
+    {.Name = "560x900, a flat keypad, its keys printed as thin lines on a white case, light from the left, noise",
+     .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
+     .Body = kWhite, .Faces = {kWhite}, .Angle = 1, .Gradient = true, .Noise = 9},
 };
 // clang-format on
 
