@@ -1,9 +1,11 @@
-// Buttons are the closed regions that edges enclose: edges are taken on lightness and on both
-// colour axes, so a button of any colour stands out on a dark or light body, and each channel
-// is normalised locally first, so light falling from one side does not hide one half.
+// Buttons are the closed regions that edges enclose, less the body, the background, shadows,
+// highlights, printed marks and the glyphs of labels.
 #include "ButtonFinder.h"
+#include "Candidate.h"
+#include "EdgeMap.h"
 #include "KeyParts.h"
 #include "OutlineFit.h"
+#include "PrintedKeys.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -15,40 +17,11 @@ namespace mm {
 
 namespace {
 
-struct TCandidate {
-    TContour Contour;
-    double Area = 0; // inside the outer contour
-    cv::Rect Box;
-    cv::Point2f Centre;
-    bool Hole = false;   // a hole in the body's or a ring's region, holding the button's rim too
-    double Whole = 0;    // the area of the key it belongs to: itself, or a whole piece for an arm
-    int Parts = 1;       // of that key: 1, or the arms of a rocker or ring
-    bool Hollow = false; // a ring's arm, whose hull would cover the middle key
-};
-
-// Sizes relative to the picture: a button covers at most this part of it.
-constexpr double kMaxButtonShare = 1.0 / 12;
-constexpr double kMinButtonArea = 60;
-constexpr double kMinSolidity = 0.8;   // area over the convex hull's: crescents are shadows
-constexpr double kMaxElongation = 4.5; // long side over short side
-// Smaller than this part of the typical candidate: a printed mark or a glyph's hole.
-constexpr double kMinTypicalShare = 0.15;
 // A ring of arrow keys is at least this many times as large as a typical key.
 constexpr double kRingOverTypical = 2.0;
 // A region nested in a bigger one and smaller than this part of it is a highlight or glyph on
 // that button; a bigger nested one makes the outer region a frame around buttons.
 constexpr double kNestedShare = 0.08;
-// Edges are drawn 3 pixels wide, and 5 on pictures whose short side reaches this: wide enough to
-// close the gaps that a highlight or a dim side leaves in a rim, narrow enough on small pictures
-// not to swallow small keys. The band eats half its width of each side of a region.
-constexpr int kWideEdgesFrom = 480;
-// Edges start at these many times the noise's gradient, on lightness and on the colour axes.
-constexpr double kNoiseOverLightness = 1.75;
-constexpr double kNoiseOverColour = 2;
-// A thin printed line stands this many levels from what lies on both sides of it, and this many
-// times the noise's median level.
-constexpr double kMinLineDepth = 16;
-constexpr double kLineOverNoise = 5;
 // Photos are searched with their long side at most this many pixels.
 constexpr int kWorkingSide = 1200;
 
@@ -57,87 +30,6 @@ cv::Mat RgbMat(const QImage& picture) {
     cv::Mat view(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.constBits()),
                  static_cast<size_t>(rgb.bytesPerLine()));
     return view.clone();
-}
-
-int EdgeWidth(const cv::Mat& rgb) {
-    return std::min(rgb.cols, rgb.rows) >= kWideEdgesFrom ? 5 : 3;
-}
-
-// The median strength of the gradient over the picture, as Canny measures it: most of a photo is
-// plain (the ground, the body, the faces), so this is the strength of its noise.
-double MedianGradient(const cv::Mat& channel) {
-    cv::Mat dx, dy;
-    cv::Sobel(channel, dx, CV_16S, 1, 0, 3);
-    cv::Sobel(channel, dy, CV_16S, 0, 1, 3);
-    // Every other pixel of every other row is plenty for a median, counted in whole levels.
-    std::vector<int> counts(1 + 4 * 255 * 2, 0);
-    int sampled = 0;
-    for (int y = 0; y < channel.rows; y += 2) {
-        const short* gx = dx.ptr<short>(y);
-        const short* gy = dy.ptr<short>(y);
-        for (int x = 0; x < channel.cols; x += 2, ++sampled)
-            ++counts[size_t(std::lround(std::hypot(double(gx[x]), double(gy[x]))))];
-    }
-    int below = 0;
-    for (size_t level = 0; level < counts.size(); ++level) {
-        below += counts[level];
-        if (2 * below >= sampled)
-            return double(level);
-    }
-    return 0;
-}
-
-cv::Mat Edges(const cv::Mat& rgb, int width) {
-    // A median of five pixels wears down the sensor's noise and the thin strokes of a label
-    // printed on a button, while it keeps the rim where it is and the dark gap of two pixels or
-    // more around a key, all that parts a white key from a white case. It is not widened on
-    // larger pictures: they are searched at the working size.
-    const int side = std::min(rgb.cols, rgb.rows);
-    cv::Mat plain;
-    cv::medianBlur(rgb, plain, 5);
-    cv::Mat lab;
-    cv::cvtColor(plain, lab, cv::COLOR_RGB2Lab);
-    std::vector<cv::Mat> channels;
-    cv::split(lab, channels);
-    const double sigma = std::max(1.0, side / 600.0);
-    cv::Mat edges = cv::Mat::zeros(rgb.size(), CV_8U);
-    for (size_t c = 0; c < channels.size(); ++c) {
-        cv::Mat smooth, found;
-        cv::GaussianBlur(channels[c], smooth, cv::Size(0, 0), sigma);
-        if (c == 0)
-            cv::createCLAHE(2.0, cv::Size(8, 8))->apply(smooth, smooth);
-        // The colour axes span a narrower range than lightness; on lightness the rim of a dark
-        // key on a dark body, on its lit side, is a step of about 20. A noisy photo (a dim room,
-        // a small sensor) needs more: its noise would close regions of its own everywhere.
-        const bool lightness = c == 0;
-        const double low =
-            std::max(lightness ? 20.0 : 14.0,
-                     (lightness ? kNoiseOverLightness : kNoiseOverColour) * MedianGradient(smooth));
-        cv::Canny(smooth, found, low, low * 2.5, 3, true);
-        edges |= found;
-    }
-    cv::dilate(edges, edges,
-               cv::getStructuringElement(width > 3 ? cv::MORPH_ELLIPSE : cv::MORPH_RECT,
-                                         cv::Size(width, width)));
-    return edges;
-}
-
-// A button's candidate when its outline has a button's size and shape. An arm of a key made in
-// one piece with others has its shape from that piece: a ring's arm is hollowed by the middle.
-std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole, bool arm = false) {
-    const double area = cv::contourArea(contour);
-    if (area < kMinButtonArea || area > maxArea)
-        return std::nullopt;
-    TContour hull;
-    cv::convexHull(contour, hull);
-    if (!arm && area < kMinSolidity * cv::contourArea(hull))
-        return std::nullopt;
-    const cv::RotatedRect rect = cv::minAreaRect(contour);
-    const float shortSide = std::min(rect.size.width, rect.size.height);
-    if (shortSide < 4 || std::max(rect.size.width, rect.size.height) > kMaxElongation * shortSide)
-        return std::nullopt;
-    const cv::Rect box = cv::boundingRect(contour);
-    return TCandidate{std::move(contour), area, box, rect.center, hole, area};
 }
 
 // The arms of a key made in one piece with others, each a candidate judged against other
@@ -280,21 +172,6 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates) {
     return kept;
 }
 
-// The area of a typical button: the upper quartile, so that printed words and marks, however
-// many, do not set it.
-// The arms of rings stay out of it, as a ring is far larger than the keys around it.
-double TypicalArea(const std::vector<TCandidate>& candidates) {
-    std::vector<double> areas;
-    for (const TCandidate& c : candidates)
-        if (!c.Hollow)
-            areas.push_back(c.Whole);
-    if (areas.empty())
-        return candidates.empty() ? 0 : candidates.front().Whole;
-    const auto quartile = areas.begin() + std::ptrdiff_t(areas.size() * 3 / 4);
-    std::nth_element(areas.begin(), quartile, areas.end());
-    return *quartile;
-}
-
 // Leaves out glyph holes and highlights inside buttons, frames and panels around groups of buttons,
 // and marks much smaller than the typical button. A ring no larger than a few typical keys is a key
 // with a round mark printed on it or a flat top, not a ring of arrow keys: its arms go, and
@@ -341,86 +218,6 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
     const double share = kMinTypicalShare * TypicalArea(kept);
     std::erase_if(kept, [&](const TCandidate& c) { return c.Whole < share; });
     return kept;
-}
-
-// The level of the picture's finest detail that a median of five pixels takes away: thin lines,
-// and the noise, whose median level is its strength.
-cv::Mat ThinDetail(const cv::Mat& rgb, double* noise) {
-    cv::Mat grey, plain, detail;
-    cv::cvtColor(rgb, grey, cv::COLOR_RGB2GRAY);
-    cv::medianBlur(grey, plain, 5);
-    cv::absdiff(grey, plain, detail);
-    std::vector<int> counts(256, 0);
-    for (int y = 0; y < detail.rows; ++y)
-        for (const uchar* p = detail.ptr<uchar>(y); p != detail.ptr<uchar>(y) + detail.cols; ++p)
-            ++counts[*p];
-    int below = 0, level = 0;
-    while (level < 255 && 2 * (below += counts[size_t(level)]) < int(detail.total()))
-        ++level;
-    *noise = level;
-    return detail;
-}
-
-// Keys of a flat keypad printed as a thin line on the case (a membrane, a card remote): the
-// median before the edges wipes such a line out with the noise. Each closed thin line whose
-// inside has a key's size and lies in no larger button found is a key, in place of what was
-// found inside it.
-void AddOutlinedKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
-    double noise = 0;
-    const cv::Mat detail = ThinDetail(rgb, &noise);
-    cv::Mat labels, stats, centroids;
-    const int count =
-        cv::connectedComponentsWithStats(detail > std::max(kMinLineDepth, kLineOverNoise * noise),
-                                         labels, stats, centroids, 8, CV_32S);
-    const double maxArea = kMaxButtonShare * rgb.cols * rgb.rows;
-    std::vector<TCandidate> insides;
-    for (int i = 1; i < count; ++i) {
-        const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
-                           stats.at<int>(i, cv::CC_STAT_WIDTH),
-                           stats.at<int>(i, cv::CC_STAT_HEIGHT));
-        if (double(box.area()) < kMinButtonArea)
-            continue;
-        std::vector<TContour> contours;
-        std::vector<cv::Vec4i> hierarchy;
-        cv::findContours(labels(box) == i, contours, hierarchy, cv::RETR_CCOMP,
-                         cv::CHAIN_APPROX_SIMPLE, box.tl());
-        for (size_t h = 0; h < contours.size(); ++h) {
-            // A line's inside: a hole that fills most of what its line encloses.
-            const int outer = hierarchy[h][3];
-            if (outer < 0 ||
-                2 * cv::contourArea(contours[h]) < cv::contourArea(contours[size_t(outer)]))
-                continue;
-            if (auto c = Candidate(std::move(contours[h]), maxArea, false))
-                insides.push_back(std::move(*c));
-        }
-    }
-    if (insides.empty())
-        return;
-    // The keys found and the insides together: where the keys are printed, what was found are
-    // mostly pieces of their labels.
-    std::vector<TCandidate> all = insides;
-    all.insert(all.end(), buttons.begin(), buttons.end());
-    const double typical = TypicalArea(all);
-    const auto holds = [](const TCandidate& outer, const TCandidate& inner) {
-        return cv::pointPolygonTest(outer.Contour, inner.Centre, false) >= 0;
-    };
-    for (TCandidate& inside : insides) {
-        if (inside.Area < kMinTypicalShare * typical || inside.Area > typical / kMinTypicalShare)
-            continue;
-        // Within a larger button found, it is a mark printed on it; holding smaller ones, it
-        // is the key whose label those are pieces of.
-        if (std::any_of(buttons.begin(), buttons.end(), [&](const TCandidate& b) {
-                return b.Area > inside.Area && holds(b, inside);
-            }))
-            continue;
-        // Small pieces along its line are corners cut off by it, no keys.
-        std::erase_if(buttons, [&](const TCandidate& b) {
-            return holds(inside, b) || (4 * b.Area < inside.Area &&
-                                        std::fabs(cv::pointPolygonTest(inside.Contour, b.Centre,
-                                                                       true)) <= std::sqrt(b.Area));
-        });
-        buttons.push_back(std::move(inside));
-    }
 }
 
 // A candidate found at the working size on a part of the picture, in the picture's own pixels.

@@ -1,0 +1,49 @@
+#include "Candidate.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+
+namespace mm {
+
+namespace {
+
+constexpr double kMinSolidity = 0.8;   // area over the convex hull's: crescents are shadows
+constexpr double kMaxElongation = 4.5; // long side over short side
+
+} // namespace
+
+// A button's candidate when its outline has a button's size and shape. An arm of a key made in
+// one piece with others has its shape from that piece: a ring's arm is hollowed by the middle.
+std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole, bool arm) {
+    const double area = cv::contourArea(contour);
+    if (area < kMinButtonArea || area > maxArea)
+        return std::nullopt;
+    TContour hull;
+    cv::convexHull(contour, hull);
+    if (!arm && area < kMinSolidity * cv::contourArea(hull))
+        return std::nullopt;
+    const cv::RotatedRect rect = cv::minAreaRect(contour);
+    const float shortSide = std::min(rect.size.width, rect.size.height);
+    if (shortSide < 4 || std::max(rect.size.width, rect.size.height) > kMaxElongation * shortSide)
+        return std::nullopt;
+    const cv::Rect box = cv::boundingRect(contour);
+    return TCandidate{std::move(contour), area, box, rect.center, hole, area};
+}
+
+// The area of a typical button: the upper quartile, so that printed words and marks, however
+// many, do not set it.
+// The arms of rings stay out of it, as a ring is far larger than the keys around it.
+double TypicalArea(const std::vector<TCandidate>& candidates) {
+    std::vector<double> areas;
+    for (const TCandidate& c : candidates)
+        if (!c.Hollow)
+            areas.push_back(c.Whole);
+    if (areas.empty())
+        return candidates.empty() ? 0 : candidates.front().Whole;
+    const auto quartile = areas.begin() + std::ptrdiff_t(areas.size() * 3 / 4);
+    std::nth_element(areas.begin(), quartile, areas.end());
+    return *quartile;
+}
+
+} // namespace mm
