@@ -21,7 +21,7 @@ struct TPictureStyle {
     std::vector<QColor> Faces; // taken in turn
     double Angle = 0;          // degrees, the whole remote turned
     bool Gradient = false;     // light falling from the left
-    int Noise = 0; // the sensor noise's standard deviation in levels; 0 for none
+    int Noise = 0;             // the sensor noise's standard deviation in levels; 0 for none
     bool Blur = false;
     // Each button's shadow below it and a highlight on its face; words printed on the body.
     bool Relief = false;
