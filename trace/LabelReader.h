@@ -23,7 +23,7 @@ public:
     TLabelReader(const TLabelReader&) = delete;
     TLabelReader& operator=(const TLabelReader&) = delete;
 
-    // The text printed on the face, and how sure the reading is.
+    // The text printed on the face, and how sure the reading is; nothing for a null face.
     TLabel Read(const TButtonFace& face);
 
 private:

@@ -34,8 +34,7 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
     std::vector<std::string> texts;
     std::vector<bool> doubtful;
     for (const TButtonOutline& outline : outlines) {
-        const TButtonFace face = ButtonFace(picture, outline, upright);
-        const TLabel label = face.Grey.isNull() ? TLabel() : reader.Read(face);
+        const TLabel label = reader.Read(ButtonFace(picture, outline, upright));
         texts.push_back(GbkFromUtf8(label.Text));
         doubtful.push_back(!label.Sure);
         if (progress)

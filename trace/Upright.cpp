@@ -41,8 +41,7 @@ int SureReadings(const QImage& picture, const std::vector<TButtonOutline>& outli
     const size_t step = std::max<size_t>(1, outlines.size() / kSample);
     int sure = 0;
     for (size_t i = 0; i < outlines.size(); i += step) {
-        const TButtonFace face = ButtonFace(picture, outlines[i], degrees);
-        const TLabel label = face.Grey.isNull() ? TLabel() : reader.Read(face);
+        const TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees));
         sure += label.Sure && !label.Text.empty() ? 1 : 0;
     }
     return sure;
@@ -80,7 +79,8 @@ double LayoutAngle(const std::vector<TButtonOutline>& outlines) {
             }
         return score;
     };
-    double best = 0, bestScore = alignment(0);
+    const double upright = alignment(0);
+    double best = 0, bestScore = upright;
     for (double degrees = -45 + kAngleStep; degrees <= 45; degrees += kAngleStep) {
         const double score = alignment(degrees);
         if (score > bestScore) {
@@ -89,7 +89,7 @@ double LayoutAngle(const std::vector<TButtonOutline>& outlines) {
         }
     }
     // A remote stands upright far more often than not: a slant wins only by a clear margin.
-    return bestScore >= kSlantOverUpright * alignment(0) ? best : 0;
+    return bestScore >= kSlantOverUpright * upright ? best : 0;
 }
 
 double UprightAngle(const QImage& picture, const std::vector<TButtonOutline>& outlines,
