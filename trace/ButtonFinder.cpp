@@ -6,6 +6,7 @@
 #include "KeyParts.h"
 #include "OutlineFit.h"
 #include "PrintedKeys.h"
+#include "TwoWayKeys.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -241,6 +242,7 @@ std::vector<TCandidate> Search(const cv::Mat& rgb, const cv::Rect& part, float& 
     const int width = EdgeWidth(work);
     std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(work, width), width)));
     AddOutlinedKeys(work, buttons);
+    SplitTwoWayKeys(work, buttons);
     for (TCandidate& c : buttons)
         MoveToPicture(c, 1 / shrink, part.tl());
     band = float(width / shrink) / 2;

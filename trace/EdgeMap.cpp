@@ -1,4 +1,5 @@
 #include "EdgeMap.h"
+#include "Levels.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -26,20 +27,13 @@ double MedianGradient(const cv::Mat& channel) {
     cv::Sobel(channel, dy, CV_16S, 0, 1, 3);
     // Every other pixel of every other row is plenty for a median, counted in whole levels.
     std::vector<int> counts(1 + 4 * 255 * 2, 0);
-    int sampled = 0;
     for (int y = 0; y < channel.rows; y += 2) {
         const short* gx = dx.ptr<short>(y);
         const short* gy = dy.ptr<short>(y);
-        for (int x = 0; x < channel.cols; x += 2, ++sampled)
+        for (int x = 0; x < channel.cols; x += 2)
             ++counts[size_t(std::lround(std::hypot(double(gx[x]), double(gy[x]))))];
     }
-    int below = 0;
-    for (size_t level = 0; level < counts.size(); ++level) {
-        below += counts[level];
-        if (2 * below >= sampled)
-            return double(level);
-    }
-    return 0;
+    return MedianOfCounts(counts);
 }
 
 } // namespace

@@ -43,6 +43,27 @@ TContour Largest(const std::vector<TContour>& contours) {
     return largest == contours.end() ? TContour() : *largest;
 }
 
+// The largest outline of a piece (a mask whose top left lies at `origin` in the picture) inside
+// each convex polygon; none when one of them holds nothing of it.
+std::vector<TContour> PiecesIn(const cv::Mat& piece, cv::Point origin,
+                               const std::vector<TContour>& polygons) {
+    std::vector<TContour> pieces;
+    for (TContour polygon : polygons) {
+        for (cv::Point& p : polygon)
+            p -= origin;
+        cv::Mat part = cv::Mat::zeros(piece.size(), CV_8U);
+        cv::fillConvexPoly(part, polygon, cv::Scalar(255));
+        part &= piece;
+        std::vector<TContour> parts;
+        cv::findContours(part, parts, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, origin);
+        TContour largest = Largest(parts);
+        if (largest.empty())
+            return {};
+        pieces.push_back(std::move(largest));
+    }
+    return pieces;
+}
+
 } // namespace
 
 // A notch is the deepest point between two arms; an arm is the outline from one notch to the
@@ -102,9 +123,9 @@ std::vector<TContour> RingArms(const TContour& outer, const TContour& hole) {
                      cv::noArray(), INT_MAX, -box.tl());
     cv::drawContours(ring, std::vector<TContour>{hole}, 0, cv::Scalar(0), cv::FILLED, cv::LINE_8,
                      cv::noArray(), INT_MAX, -box.tl());
-    const cv::Point2f centre = Centroid(hole) - cv::Point2f(box.tl());
+    const cv::Point2f centre = Centroid(hole);
     const double reach = box.width + box.height;
-    std::vector<TContour> arms;
+    std::vector<TContour> quarters;
     for (int k = 0; k < 4; ++k) {
         // The quarter around up, right, down or left, between the two diagonals beside it.
         const auto along = [&](double degrees) {
@@ -113,19 +134,28 @@ std::vector<TContour> RingArms(const TContour& outer, const TContour& hole) {
                              cvRound(centre.y + reach * std::sin(a)));
         };
         const double middle = -90 + 90 * k;
-        const cv::Point corners[] = {cv::Point(cvRound(centre.x), cvRound(centre.y)),
-                                     along(middle - 45), along(middle + 45)};
-        cv::Mat quarter = cv::Mat::zeros(box.size(), CV_8U);
-        cv::fillConvexPoly(quarter, corners, 3, cv::Scalar(255));
-        quarter &= ring;
-        std::vector<TContour> parts;
-        cv::findContours(quarter, parts, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, box.tl());
-        TContour arm = Largest(parts);
-        if (arm.empty())
-            return {};
-        arms.push_back(std::move(arm));
+        quarters.push_back({cv::Point(cvRound(centre.x), cvRound(centre.y)), along(middle - 45),
+                            along(middle + 45)});
     }
-    return arms;
+    return PiecesIn(ring, box.tl(), quarters);
+}
+
+std::vector<TContour> Halves(const TContour& contour) {
+    cv::RotatedRect rect = cv::minAreaRect(contour);
+    rect.size += cv::Size2f(4, 4); // its corners rounded outwards still hold the outline
+    cv::Point2f c[4];
+    rect.points(c);
+    // c[0] to c[1] and c[2] to c[3] are the long sides, cut in their middles.
+    if (cv::norm(c[1] - c[0]) < cv::norm(c[2] - c[1]))
+        std::rotate(c, c + 1, c + 4);
+    const auto at = [](cv::Point2f p) { return cv::Point(cvRound(p.x), cvRound(p.y)); };
+    const cv::Point2f m1 = (c[0] + c[1]) / 2, m2 = (c[2] + c[3]) / 2;
+    const cv::Rect box = cv::boundingRect(contour);
+    cv::Mat piece = cv::Mat::zeros(box.size(), CV_8U);
+    cv::drawContours(piece, std::vector<TContour>{contour}, 0, cv::Scalar(255), cv::FILLED,
+                     cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+    return PiecesIn(piece, box.tl(),
+                    {{at(c[0]), at(m1), at(m2), at(c[3])}, {at(m1), at(c[1]), at(c[2]), at(m2)}});
 }
 
 } // namespace mm

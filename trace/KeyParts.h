@@ -1,6 +1,7 @@
 #pragma once
-// Keys made in one piece with others: a cross-shaped rocker and a ring of arrow keys around a
-// middle key. Each arm is a key of its own and gets an outline of its own.
+// Keys made in one piece with others: a cross-shaped rocker, a ring of arrow keys around a
+// middle key and a two-way rocker. Each arm or end is a key of its own and gets an outline of its
+// own.
 #include <opencv2/core.hpp>
 
 #include <vector>
@@ -19,5 +20,8 @@ bool IsRing(const TContour& outer, const TContour& hole);
 
 // The four arms of a ring (up, right, down, left): the ring cut along its diagonals.
 std::vector<TContour> RingArms(const TContour& outer, const TContour& hole);
+
+// The two ends of an outline, cut across its long side in the middle.
+std::vector<TContour> Halves(const TContour& contour);
 
 } // namespace mm

@@ -1,4 +1,5 @@
 #include "PrintedKeys.h"
+#include "Levels.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -21,14 +22,7 @@ cv::Mat ThinDetail(const cv::Mat& rgb, double* noise) {
     cv::cvtColor(rgb, grey, cv::COLOR_RGB2GRAY);
     cv::medianBlur(grey, plain, 5);
     cv::absdiff(grey, plain, detail);
-    std::vector<int> counts(256, 0);
-    for (int y = 0; y < detail.rows; ++y)
-        for (const uchar* p = detail.ptr<uchar>(y); p != detail.ptr<uchar>(y) + detail.cols; ++p)
-            ++counts[*p];
-    int below = 0, level = 0;
-    while (level < 255 && 2 * (below += counts[size_t(level)]) < int(detail.total()))
-        ++level;
-    *noise = level;
+    *noise = MedianLevel(detail);
     return detail;
 }
 

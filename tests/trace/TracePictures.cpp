@@ -170,6 +170,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             const TKind kind = TKind((row + column) % 4);
             const bool cross = kind == TKind::Arrow && style.Crosses;
             const bool ring = kind == TKind::Arrow && style.Rings && !cross;
+            const bool twoWay = kind == TKind::Arrow && style.TwoWay && !cross && !ring;
             QSizeF size = style.Gap > 0 ? QSizeF(cellW - style.Gap, cellH - style.Gap)
                                         : QSizeF(cellW * 0.7, cellH * 0.55);
             if (kind == TKind::Round || kind == TKind::Arrow) {
@@ -181,11 +182,15 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 size *= 0.75; // a ring is much larger than the keys around it
             if (cross || ring)
                 size = QSizeF(std::min(cellW, cellH) * 0.9, std::min(cellW, cellH) * 0.9);
+            if (twoWay)
+                size = QSizeF(std::min(cellW * 0.4, cellH * 0.32), cellH * 0.9);
             const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
             const QColor face = style.Faces[size_t(n) % style.Faces.size()];
             const auto drawShape = [&](const QRectF& at) {
                 if (kind == TKind::Rectangle)
                     painter.drawRoundedRect(at, 6, 6);
+                else if (twoWay)
+                    painter.drawRoundedRect(at, at.width() / 2, at.width() / 2);
                 else if (cross)
                     painter.drawPolygon(Cross(at));
                 else if (ring)
@@ -278,6 +283,19 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     drawn.Keys.push_back({label, 2000 + n});
                     drawn.Buttons.push_back(
                         {turn.map(centre), middle.size() * style.Scale, 2000 + n});
+                }
+                continue;
+            }
+            if (twoWay) {
+                // Each end a key with a sign on it, as the volume and channel keys are.
+                for (int end = 0; end < 2; ++end) {
+                    const QRectF half(box.left(), box.top() + end * box.height() / 2, box.width(),
+                                      box.height() / 2);
+                    drawLabel(half, end == 0 ? "+" : "-", face);
+                    const int32_t endId = 1000 + n * 4 + end;
+                    drawn.Keys.push_back({"ROCKER" + std::to_string(endId), endId});
+                    drawn.Buttons.push_back(
+                        {turn.map(half.center()), half.size() * style.Scale, 0, true});
                 }
                 continue;
             }
@@ -374,7 +392,7 @@ TTraceScore Score(const std::vector<TExpectedButton>& buttons, const TTraceResul
             matched = matched || (sized && button.ID != 0 && spot.ID == button.ID);
             read = read || (sized && !result.Spots[i].Hint.empty());
         }
-        if (button.ID == 0 && found) {
+        if (button.ID == 0 && !button.Sign && found) {
             ++score.Icons;
             score.IconsRead += read ? 1 : 0;
         }

@@ -39,6 +39,9 @@ struct TPictureStyle {
     // The arrow keys drawn as a ring of four around a round key ("ENTER", "SET"...), where no
     // cross is.
     bool Rings = false;
+    // The arrow keys drawn as two-way rockers where no cross or ring is: a tall pill with "+" at
+    // its top and "-" at its bottom, each end a key of its own.
+    bool TwoWay = false;
     // The round keys marked with a red dot half their size, as a record key is, and no label.
     bool Dots = false;
     // The body's width, a part of the picture's: a narrow remote leaves much of it background.
@@ -65,6 +68,8 @@ struct TExpectedButton {
     QPointF Centre;
     QSizeF Size;
     int32_t ID = 0;
+    // Printed with a sign ("+", "-") that names no key by itself: neither an icon nor labelled.
+    bool Sign = false;
 };
 
 // A label (UTF-8) as a model's key table holds it: in GBK.

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QString>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -126,6 +127,13 @@ const TPictureStyle kPictures[] = {
     {.Name = "560x900, a flat keypad, its keys printed as thin lines on a white case, light from the left, noise",
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
      .Body = kWhite, .Faces = {kWhite}, .Angle = 1, .Gradient = true, .Noise = 9},
+    {.Name = "560x900, two-way rockers with + and - at their ends, dark body, light from the left, noise",
+     .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
+     .Body = kBlack, .Faces = {kGrey, kWhite, kRed, kBlue}, .Angle = 1, .Gradient = true,
+     .Noise = 9, .Relief = true, .TwoWay = true},
+    {.Name = "560x900, two-way rockers, light body, light from the left",
+     .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
+     .Body = kWhite, .Faces = {kGrey, kBlack, kBlue}, .Gradient = true, .TwoWay = true},
 };
 // clang-format on
 
@@ -226,6 +234,69 @@ TEST(Trace, TakesTheSlantOfTheRowsOfButtons) {
     std::vector<TButtonOutline> two = TurnedGrid(30, false);
     two.resize(2);
     EXPECT_EQ(LayoutAngle(two), 0); // too few to tell
+}
+
+// Long keys on one remote: two-way rockers, upright or lying, with or without a word in the
+// middle, and long keys with one word across their middle, a word along them or none.
+TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
+    struct {
+        QRectF box;
+        std::vector<const char*> words; // spread along the key, one part of it each
+        bool twoWay;
+        int32_t id = 0;
+    } const keys[] = {
+        {{70, 60, 40, 130}, {"+", "-"}, true},
+        {{180, 60, 44, 150}, {"+", "VOL", "-"}, true},
+        {{300, 60, 44, 140}, {"OK"}, false, 1},
+        {{70, 270, 150, 48}, {"-", "+"}, true},
+        {{240, 272, 130, 44}, {"TIME SHIFT"}, false, 2},
+        {{70, 390, 140, 44}, {}, false},
+        {{250, 380, 60, 60}, {"1"}, false, 3},
+        {{90, 490, 60, 60}, {"2"}, false, 4},
+        {{250, 490, 60, 60}, {"3"}, false, 5},
+    };
+    QImage image(420, 640, QImage::Format_RGB32);
+    image.fill(QColor(240, 240, 240));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kBlack.darker(150), 2));
+    painter.setBrush(kBlack);
+    painter.drawRoundedRect(QRectF(30, 20, 360, 600), 40, 40);
+    std::vector<TExpectedButton> buttons;
+    for (const auto& key : keys) {
+        painter.setPen(QPen(kGrey.darker(170), 1.5));
+        painter.setBrush(kGrey);
+        const double round = std::min(key.box.width(), key.box.height()) / 2;
+        painter.drawRoundedRect(key.box, round, round);
+        const bool upright = key.box.height() > key.box.width();
+        const auto part = [&](size_t k, size_t parts) {
+            return upright ? QRectF(key.box.left(), key.box.top() + key.box.height() * k / parts,
+                                    key.box.width(), key.box.height() / parts)
+                           : QRectF(key.box.left() + key.box.width() * k / parts, key.box.top(),
+                                    key.box.width() / parts, key.box.height());
+        };
+        painter.setPen(QColor(25, 25, 25));
+        for (size_t k = 0; k < key.words.size(); ++k) {
+            QFont font = painter.font();
+            font.setBold(true);
+            font.setPixelSize(std::strlen(key.words[k]) > 1 && key.twoWay ? 11 : 16);
+            painter.setFont(font);
+            painter.drawText(part(k, key.words.size()), Qt::AlignCenter, key.words[k]);
+        }
+        if (key.twoWay)
+            for (size_t end = 0; end < 2; ++end)
+                buttons.push_back({part(end, 2).center(), part(end, 2).size(), 0, true});
+        else
+            buttons.push_back({key.box.center(), key.box.size(), key.id});
+    }
+    painter.end();
+    const TTraceResult result =
+        TracePicture(image, {{"OK", 1}, {"TIME SHIFT", 2}, {"1", 3}, {"2", 4}, {"3", 5}});
+    const TTraceScore s = Score(buttons, result);
+    EXPECT_EQ(result.Spots.size(), buttons.size());
+    EXPECT_EQ(s.Found, s.Buttons) << ScoreText(s);
+    EXPECT_EQ(s.Stray, 0) << ScoreText(s);
+    EXPECT_EQ(s.Covering, 0) << ScoreText(s);
 }
 
 TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {

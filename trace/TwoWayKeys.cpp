@@ -1,0 +1,134 @@
+#include "TwoWayKeys.h"
+#include "KeyParts.h"
+#include "Levels.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+
+namespace mm {
+
+namespace {
+
+// A rocker's long side is at least this many times its short one.
+constexpr double kMinElongation = 2.2;
+// A printed sign stands this many grey levels from the face at least: far above the noise, as
+// the sign is printed to be seen.
+constexpr int kMinInk = 40;
+// The key's length is looked at in this many steps; a step holding this many pixels of ink is
+// printed on.
+constexpr int kSteps = 20;
+constexpr int kInkedPixels = 3;
+// Each end's sign spans at most this part of the key's length (a word printed along the key
+// spans more) and keeps this part of it clear of the middle.
+constexpr double kMaxSignSpan = 0.3;
+constexpr double kMiddleClear = 0.08;
+
+// A sign lies within this part of the key's width from its long middle line, and this part of
+// its length from its short one.
+constexpr double kAcrossReach = 0.3, kAlongReach = 0.44;
+
+struct TSpan {
+    double From, To; // along the key's long side, -0.5 to 0.5
+};
+
+// The stretches along the key's long side where something stands off its face.
+std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
+    const cv::Rect box = cv::boundingRect(hull) & cv::Rect(0, 0, grey.cols, grey.rows);
+    if (box.empty())
+        return {};
+    cv::Mat mask = cv::Mat::zeros(box.size(), CV_8U);
+    cv::drawContours(mask, std::vector<TContour>{hull}, 0, cv::Scalar(255), cv::FILLED, cv::LINE_8,
+                     cv::noArray(), INT_MAX, -box.tl());
+    // Off the rim, whose shade is no print.
+    cv::erode(mask, mask, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
+    const cv::Mat face = grey(box);
+    const int median = MedianLevel(face, mask);
+    const cv::RotatedRect rect = cv::minAreaRect(hull);
+    cv::Point2f corners[4];
+    rect.points(corners);
+    cv::Point2f axis = corners[1] - corners[0], across = corners[2] - corners[1];
+    if (cv::norm(axis) < cv::norm(across))
+        std::swap(axis, across);
+    const double length = cv::norm(axis), width = cv::norm(across);
+    axis /= float(length);
+    across /= float(width);
+    std::array<int, kSteps> ink{};
+    for (int y = 0; y < face.rows; ++y)
+        for (int x = 0; x < face.cols; ++x) {
+            if (mask.at<uchar>(y, x) == 0 || std::abs(face.at<uchar>(y, x) - median) < kMinInk)
+                continue;
+            const cv::Point2f off = cv::Point2f(float(x + box.x), float(y + box.y)) - rect.center;
+            // Signs are printed across the middle of the key, well off its rim.
+            const double along = off.dot(axis) / length;
+            if (std::abs(off.dot(across)) > kAcrossReach * width || std::abs(along) > kAlongReach)
+                continue;
+            const double t = along + 0.5;
+            ++ink[size_t(std::clamp(int(t * kSteps), 0, kSteps - 1))];
+        }
+    // Runs of inked steps, one clear step between two parts of a sign bridged.
+    std::vector<TSpan> spans;
+    for (int step = 0; step < kSteps; ++step) {
+        if (ink[size_t(step)] < kInkedPixels)
+            continue;
+        const double from = double(step) / kSteps - 0.5, to = from + 1.0 / kSteps;
+        if (!spans.empty() && spans.back().To >= from - 1.0 / kSteps - 1e-9)
+            spans.back().To = to;
+        else
+            spans.push_back({from, to});
+    }
+    return spans;
+}
+
+bool Elongated(const TContour& contour) {
+    const cv::RotatedRect rect = cv::minAreaRect(contour);
+    return std::max(rect.size.width, rect.size.height) >=
+           kMinElongation * std::min(rect.size.width, rect.size.height);
+}
+
+// A sign near each end and none wider than a sign: a word printed along a long key spans much
+// of it, and a long key with one word has it in the middle.
+bool SignsAtBothEnds(const cv::Mat& grey, const TContour& hull) {
+    const std::vector<TSpan> spans = PrintedSpans(grey, hull);
+    if (spans.size() < 2)
+        return false;
+    const TSpan &first = spans.front(), &last = spans.back();
+    return first.To <= -kMiddleClear && last.From >= kMiddleClear &&
+           first.To - first.From <= kMaxSignSpan && last.To - last.From <= kMaxSignSpan;
+}
+
+} // namespace
+
+void SplitTwoWayKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
+    cv::Mat grey;
+    std::vector<TCandidate> ends;
+    std::erase_if(buttons, [&](const TCandidate& c) {
+        if (c.Parts > 1 || !Elongated(c.Contour))
+            return false;
+        if (grey.empty())
+            cv::cvtColor(rgb, grey, cv::COLOR_RGB2GRAY);
+        // A sign touching the rim cuts a notch in the region found; the key is convex.
+        TContour hull;
+        cv::convexHull(c.Contour, hull);
+        if (!SignsAtBothEnds(grey, hull))
+            return false;
+        std::vector<TContour> halves = Halves(hull);
+        if (halves.size() != 2)
+            return false;
+        for (TContour& half : halves) {
+            if (auto end = Candidate(std::move(half), c.Area, c.Hole, true)) {
+                end->Whole = c.Whole;
+                end->Parts = 2;
+                ends.push_back(std::move(*end));
+            }
+        }
+        return true;
+    });
+    buttons.insert(buttons.end(), std::make_move_iterator(ends.begin()),
+                   std::make_move_iterator(ends.end()));
+}
+
+} // namespace mm
