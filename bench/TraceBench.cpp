@@ -27,18 +27,19 @@ using namespace mm;
 namespace {
 
 int DrawnPicture() {
-    const test::TDrawnPicture picture = test::DrawPicture(
-        {"800x1200, 40 buttons",
-         {800, 1200},
-         4,
-         10,
-         QColor(235, 235, 235),
-         QColor(35, 35, 38),
-         {QColor(150, 152, 155), QColor(235, 235, 232), QColor(200, 40, 35), QColor(40, 70, 190)},
-         -2,
-         true,
-         true,
-         true});
+    const test::TDrawnPicture picture =
+        test::DrawPicture({.Name = "800x1200, 40 buttons",
+                           .Size = {800, 1200},
+                           .Columns = 4,
+                           .Rows = 10,
+                           .Background = QColor(235, 235, 235),
+                           .Body = QColor(35, 35, 38),
+                           .Faces = {QColor(150, 152, 155), QColor(235, 235, 232),
+                                     QColor(200, 40, 35), QColor(40, 70, 190)},
+                           .Angle = -2,
+                           .Gradient = true,
+                           .Noise = 9,
+                           .Blur = true});
     std::vector<double> whole, finding;
     TTraceResult result;
     for (int run = 0; run < 5; ++run) {
