@@ -1,5 +1,7 @@
 #include "KeyMatch.h"
+#include "platform/Gbk.h"
 
+#include <QString>
 #include <algorithm>
 
 namespace mm {
@@ -94,6 +96,10 @@ void NearPass(const std::vector<std::string>& texts, const TTaking& taking,
 }
 
 } // namespace
+
+std::string GbkFromUtf8(const std::string& text) {
+    return GbkFromUtf16(QString::fromStdString(text).toStdU16String());
+}
 
 std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model) {
     const int count = std::clamp(NormalCount(model), 0, kMaxKeyEntries);

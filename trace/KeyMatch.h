@@ -13,6 +13,9 @@ struct TTraceKey {
     int32_t KeyIdx = 0;
 };
 
+// A text as read (UTF-8) in the key table's encoding (GBK).
+std::string GbkFromUtf8(const std::string& text);
+
 // The keys a traced button may be: the normal layer of the key table, in order.
 std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model);
 

@@ -4,14 +4,19 @@
 #include "ButtonFinder.h"
 #include "LabelReader.h"
 #include "Upright.h"
-#include "platform/Gbk.h"
 
-#include <QString>
 #include <algorithm>
 
 namespace mm {
 
 namespace {
+
+// A photo upside down is read as a photo upright with the same confidence, but its texts name
+// no keys: when fewer than this part of the faces given a text got a key, a sample is read the
+// other way up.
+constexpr double kFewMatched = 0.5;
+// The other way up wins a sample by this many more keys at least.
+constexpr int kFlipMargin = 2;
 
 bool HasChinese(const std::vector<TTraceKey>& keys) {
     return std::any_of(keys.begin(), keys.end(), [](const TTraceKey& k) {
@@ -20,8 +25,27 @@ bool HasChinese(const std::vector<TTraceKey>& keys) {
     });
 }
 
-std::string GbkFromUtf8(const std::string& text) {
-    return GbkFromUtf16(QString::fromStdString(text).toStdU16String());
+struct TReadings {
+    std::vector<std::string> Texts; // GBK
+    std::vector<bool> Doubtful;
+};
+
+TReadings Read(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+               const std::vector<size_t>& which, double degrees, TLabelReader& reader,
+               const TTraceProgress& progress = {}) {
+    TReadings read;
+    for (const size_t i : which) {
+        const TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees));
+        read.Texts.push_back(GbkFromUtf8(label.Text));
+        read.Doubtful.push_back(!label.Sure);
+        if (progress)
+            progress(int(read.Texts.size()), int(which.size()));
+    }
+    return read;
+}
+
+int Given(const std::vector<int32_t>& ids) {
+    return int(std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id != 0; }));
 }
 
 } // namespace
@@ -30,24 +54,37 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
                           const TTraceProgress& progress) {
     const std::vector<TButtonOutline> outlines = FindButtons(picture);
     TLabelReader reader(HasChinese(keys));
-    const double upright = UprightAngle(picture, outlines, reader);
-    std::vector<std::string> texts;
-    std::vector<bool> doubtful;
-    for (const TButtonOutline& outline : outlines) {
-        const TLabel label = reader.Read(ButtonFace(picture, outline, upright));
-        texts.push_back(GbkFromUtf8(label.Text));
-        doubtful.push_back(!label.Sure);
-        if (progress)
-            progress(int(texts.size()), int(outlines.size()));
+    double upright = UprightAngle(picture, outlines, reader);
+    std::vector<size_t> all(outlines.size());
+    for (size_t i = 0; i < all.size(); ++i)
+        all[i] = i;
+    TReadings read = Read(picture, outlines, all, upright, reader, progress);
+    std::vector<int32_t> ids = MatchKeys(read.Texts, keys, read.Doubtful);
+    const auto withText = std::count_if(read.Texts.begin(), read.Texts.end(),
+                                        [](const std::string& text) { return !text.empty(); });
+    if (Given(ids) < kFewMatched * double(withText)) {
+        const std::vector<size_t> sample = FaceSample(outlines.size());
+        TReadings asRead;
+        for (const size_t i : sample) {
+            asRead.Texts.push_back(read.Texts[i]);
+            asRead.Doubtful.push_back(read.Doubtful[i]);
+        }
+        const TReadings flipped = Read(picture, outlines, sample, upright + 180, reader);
+        if (Given(MatchKeys(flipped.Texts, keys, flipped.Doubtful)) >=
+            Given(MatchKeys(asRead.Texts, keys, asRead.Doubtful)) + kFlipMargin) {
+            // The count of faces read starts again as they are read the other way up.
+            upright += 180;
+            read = Read(picture, outlines, all, upright, reader, progress);
+            ids = MatchKeys(read.Texts, keys, read.Doubtful);
+        }
     }
-    const std::vector<int32_t> ids = MatchKeys(texts, keys, doubtful);
     TTraceResult result;
     for (size_t i = 0; i < outlines.size(); ++i) {
         TSpotData spot;
         spot.Shape = outlines[i].Shape;
         spot.Points = outlines[i].Points;
         // A doubtful reading stays only as the name of the key it was given.
-        spot.Hint = doubtful[i] && ids[i] == 0 ? std::string() : texts[i];
+        spot.Hint = read.Doubtful[i] && ids[i] == 0 ? std::string() : read.Texts[i];
         spot.ID = ids[i];
         result.Spots.push_back(std::move(spot));
         result.Matched += ids[i] != 0 ? 1 : 0;

@@ -38,9 +38,8 @@ TCentre CentreOf(const TButtonOutline& outline) {
 // The number of sure readings among a sample of the faces, turned by the angle.
 int SureReadings(const QImage& picture, const std::vector<TButtonOutline>& outlines, double degrees,
                  TLabelReader& reader) {
-    const size_t step = std::max<size_t>(1, outlines.size() / kSample);
     int sure = 0;
-    for (size_t i = 0; i < outlines.size(); i += step) {
+    for (const size_t i : FaceSample(outlines.size())) {
         const TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees));
         sure += label.Sure && !label.Text.empty() ? 1 : 0;
     }
@@ -48,6 +47,14 @@ int SureReadings(const QImage& picture, const std::vector<TButtonOutline>& outli
 }
 
 } // namespace
+
+std::vector<size_t> FaceSample(size_t outlines) {
+    const size_t step = std::max<size_t>(1, outlines / kSample);
+    std::vector<size_t> sample;
+    for (size_t i = 0; i < outlines; i += step)
+        sample.push_back(i);
+    return sample;
+}
 
 double LayoutAngle(const std::vector<TButtonOutline>& outlines) {
     if (outlines.size() < 3)

@@ -14,6 +14,10 @@ namespace mm {
 // than three buttons or no clear slant.
 double LayoutAngle(const std::vector<TButtonOutline>& outlines);
 
+// The faces read to choose between two ways of turning them: a few spread over the outlines, by
+// their index.
+std::vector<size_t> FaceSample(size_t outlines);
+
 // The angle by which the faces are turned back to read them: the layout's slant, or a quarter
 // turn more either way when the buttons lie in a layout wider than tall (a remote on its side)
 // and a sample of faces reads better so.

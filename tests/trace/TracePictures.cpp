@@ -1,8 +1,8 @@
 #include "TracePictures.h"
 
 #include "hotimage/core/Spot.h"
-#include "platform/Gbk.h"
 #include "platform/ui/Jpeg.h"
+#include "trace/KeyMatch.h"
 
 #include <QBuffer>
 #include <QLinearGradient>
@@ -305,7 +305,8 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     : (style.Labels.empty() ? kLabels[size_t(n) % std::size(kLabels)]
                                             : style.Labels[size_t(n) % style.Labels.size()]);
             // Every key is in the table; an icon's key has a name no text on it gives.
-            drawn.Keys.push_back({label.empty() ? "ICON" + std::to_string(n) : KeyName(label), id});
+            drawn.Keys.push_back(
+                {label.empty() ? "ICON" + std::to_string(n) : GbkFromUtf8(label), id});
             drawn.Buttons.push_back({turn.map(centre), size * style.Scale, label.empty() ? 0 : id});
             if (!label.empty())
                 drawLabel(box, label, face);
@@ -345,10 +346,6 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
         AddNoise(image, style.Noise);
     drawn.Image = ThroughJpeg(image, style.JpegQuality);
     return drawn;
-}
-
-std::string KeyName(const std::string& label) {
-    return GbkFromUtf16(QString::fromStdString(label).toStdU16String());
 }
 
 TExpectedButton ButtonOf(const TSpotData& outline, int32_t id) {

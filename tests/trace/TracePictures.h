@@ -72,9 +72,6 @@ struct TExpectedButton {
     bool Sign = false;
 };
 
-// A label (UTF-8) as a model's key table holds it: in GBK.
-std::string KeyName(const std::string& label);
-
 // The button a hand-drawn outline stands for: its centre and size from the outline's bounds.
 TExpectedButton ButtonOf(const TSpotData& outline, int32_t id);
 

@@ -134,6 +134,9 @@ const TPictureStyle kPictures[] = {
     {.Name = "560x900, two-way rockers, light body, light from the left",
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
      .Body = kWhite, .Faces = {kGrey, kBlack, kBlue}, .Gradient = true, .TwoWay = true},
+    {.Name = "560x900, light remote upside down, light from the left, noise", .Size = {560, 900},
+     .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245), .Body = kWhite,
+     .Faces = {kGrey, kBlack, kBlue}, .Angle = 180, .Gradient = true, .Noise = 9, .Relief = true},
 };
 // clang-format on
 
@@ -172,7 +175,7 @@ TEST(Trace, FindsTheDemoCataloguesHandMadeOutlines) {
             TSpotData outline;
             outline.Shape = button.Shape;
             outline.Points = button.Points;
-            const std::string name = KeyName(button.Label);
+            const std::string name = GbkFromUtf8(button.Label);
             int32_t id = 0;
             for (const TTraceKey& key : keys)
                 if (key.Name == name)
