@@ -80,8 +80,9 @@ std::vector<bool> AlongTheEdge(const cv::Mat& labels, const cv::Mat& stats, int 
 }
 
 // The box of the printed line: of the lines that the marks form, the one whose marks are
-// tallest together, so that a highlight or a screw above or below the word, however tall, stays
-// out. Empty without any mark.
+// tallest together, weighed by how near the face's middle it lies, so that a highlight or a
+// screw above or below the word, however tall, stays out (small bold letters run together into
+// one mark, shorter than a highlight). Empty without any mark.
 cv::Rect LineOfLetters(const cv::Mat& ink, const cv::Mat& inside) {
     cv::Mat labels, stats, centroids;
     const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
@@ -102,28 +103,30 @@ cv::Rect LineOfLetters(const cv::Mat& ink, const cv::Mat& inside) {
             frame[size_t(i)] = j != i && (outer & box(j)) == box(j) && box(j) != outer;
     }
     // The marks on the line of the given one: those sharing at least half their height with it.
-    const auto line = [&](int seed, int* height) {
+    const auto line = [&](int seed, double* weight) {
         cv::Rect letters = box(seed);
-        *height = 0;
+        double height = 0;
         for (int i = 1; i < count; ++i) {
             const cv::Rect mark = box(i);
             const int shared =
                 std::min(mark.br().y, box(seed).br().y) - std::max(mark.y, box(seed).y);
             if (!frame[size_t(i)] && 2 * shared >= mark.height) {
                 letters |= mark;
-                *height += mark.height;
+                height += mark.height;
             }
         }
+        const double off = std::fabs(letters.y + letters.height / 2.0 - ink.rows / 2.0);
+        *weight = height * (1 - off / std::max(1, ink.rows));
         return letters;
     };
     cv::Rect best;
-    int bestHeight = 0;
+    double bestWeight = 0;
     for (int i = 1; i < count; ++i) {
-        int height = 0;
-        const cv::Rect letters = frame[size_t(i)] || rim[size_t(i)] ? cv::Rect() : line(i, &height);
-        if (height > bestHeight) {
+        double weight = 0;
+        const cv::Rect letters = frame[size_t(i)] || rim[size_t(i)] ? cv::Rect() : line(i, &weight);
+        if (weight > bestWeight) {
             best = letters;
-            bestHeight = height;
+            bestWeight = weight;
         }
     }
     if (best.empty())

@@ -137,6 +137,9 @@ const TPictureStyle kPictures[] = {
     {.Name = "560x900, light remote upside down, light from the left, noise", .Size = {560, 900},
      .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245), .Body = kWhite,
      .Faces = {kGrey, kBlack, kBlue}, .Angle = 180, .Gradient = true, .Noise = 9, .Relief = true},
+    {.Name = "400x640, a narrow remote of four keys, small words on tall keys, light from the left, noise",
+     .Size = {400, 640}, .Columns = 2, .Rows = 2, .Background = QColor(245, 245, 245), .Body = kGrey,
+     .Faces = {kBlack, kWhite}, .Gradient = true, .Noise = 9, .Relief = true, .BodyWidth = 0.5},
 };
 // clang-format on
 
