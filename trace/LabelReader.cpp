@@ -18,6 +18,11 @@ constexpr int kMargin = 12;
 // Printed letters stand at least this far in lightness from their face; a plain face's noise
 // and the marks of a photo's compression a few levels.
 constexpr double kMinInkContrast = 24;
+// A label runs over at most this many lines, each at most this many times as tall as another.
+constexpr int kMostLines = 3;
+constexpr double kLineHeights = 1.6;
+// The lines' middles lie at most this part of the wider one's width apart.
+constexpr double kLinesOffCentre = 0.2;
 // Below this mean confidence (0..100) a reading is doubtful: an icon's strokes, a rim.
 constexpr int kMinConfidence = 40;
 
@@ -79,11 +84,18 @@ std::vector<bool> AlongTheEdge(const cv::Mat& labels, const cv::Mat& stats, int 
     return along;
 }
 
-// The box of the printed line: of the lines that the marks form, the one whose marks are
+// Where the label is printed, and on how many lines.
+struct TLetters {
+    cv::Rect Box;
+    int Lines = 0;
+};
+
+// The box of the printed label: of the lines that the marks form, the one whose marks are
 // tallest together, weighed by how near the face's middle it lies, so that a highlight or a
 // screw above or below the word, however tall, stays out (small bold letters run together into
-// one mark, shorter than a highlight). Empty without any mark.
-cv::Rect LineOfLetters(const cv::Mat& ink, const cv::Mat& inside) {
+// one mark, shorter than a highlight); then the lines of letters as tall just above and below
+// it and across the same part of the face ("TIME" over "SHIFT"). Empty without any mark.
+TLetters LabelLetters(const cv::Mat& ink, const cv::Mat& inside) {
     cv::Mat labels, stats, centroids;
     const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
     const auto box = [&](int i) {
@@ -119,20 +131,46 @@ cv::Rect LineOfLetters(const cv::Mat& ink, const cv::Mat& inside) {
         *weight = height * (1 - off / std::max(1, ink.rows));
         return letters;
     };
+    std::vector<cv::Rect> lines;
     cv::Rect best;
     double bestWeight = 0;
     for (int i = 1; i < count; ++i) {
+        if (frame[size_t(i)] || rim[size_t(i)])
+            continue;
         double weight = 0;
-        const cv::Rect letters = frame[size_t(i)] || rim[size_t(i)] ? cv::Rect() : line(i, &weight);
+        lines.push_back(line(i, &weight));
         if (weight > bestWeight) {
-            best = letters;
+            best = lines.back();
             bestWeight = weight;
         }
     }
     if (best.empty())
         return {};
+    TLetters letters{best, 1};
+    // A line of the label: centred under or over the first, as labels are printed (a highlight
+    // lies off to one side), as tall and close by.
+    const auto besideIt = [&](const cv::Rect& other) {
+        const int gap = std::max(other.y - letters.Box.br().y, letters.Box.y - other.br().y);
+        const double off = std::fabs((other.x + other.br().x) / 2.0 - (best.x + best.br().x) / 2.0);
+        return gap >= 0 && gap <= best.height &&
+               off <= kLinesOffCentre * std::max(other.width, best.width) &&
+               other.height * kLineHeights >= best.height &&
+               other.height <= kLineHeights * best.height;
+    };
+    for (bool grown = true; grown && letters.Lines < kMostLines;) {
+        grown = false;
+        for (const cv::Rect& other : lines)
+            if (besideIt(other)) {
+                letters.Box |= other;
+                ++letters.Lines;
+                grown = true;
+                break;
+            }
+    }
     // A margin of two pixels, for the letters' antialiased edges.
-    return cv::Rect(best.x - 2, best.y - 2, best.width + 4, best.height + 4);
+    letters.Box = cv::Rect(letters.Box.x - 2, letters.Box.y - 2, letters.Box.width + 4,
+                           letters.Box.height + 4);
+    return letters;
 }
 
 // A view of a grey image, which must outlive it.
@@ -150,9 +188,15 @@ cv::Mat DarkOnLight(const cv::Mat& grey, bool inkIsLight) {
     return out;
 }
 
-// The letters cut out and scaled to the height Tesseract reads best, on a white margin; empty
-// for a plain face. Dense characters are left grey, the others made black and white.
-cv::Mat ReadingImage(const TButtonFace& face, bool dense) {
+// The letters cut out and scaled to the height Tesseract reads best, on a white margin, and
+// the lines they run over; empty for a plain face. Dense characters are left grey, the others
+// made black and white.
+struct TReading {
+    cv::Mat Image;
+    int Lines = 0;
+};
+
+TReading ReadingImage(const TButtonFace& face, bool dense) {
     const QImage grey = face.Grey.convertToFormat(QImage::Format_Grayscale8);
     const QImage inside = face.Inside.convertToFormat(QImage::Format_Grayscale8);
     const cv::Mat view = MatOf(grey);
@@ -160,11 +204,11 @@ cv::Mat ReadingImage(const TButtonFace& face, bool dense) {
     const cv::Mat ink = Binary(view, &contrast) == 0;
     if (contrast < kMinInkContrast)
         return {}; // a plain face, parted by its noise alone
-    const cv::Rect letters =
-        LineOfLetters(ink, MatOf(inside) > 127) & cv::Rect(0, 0, view.cols, view.rows);
+    const TLetters found = LabelLetters(ink, MatOf(inside) > 127);
+    const cv::Rect letters = found.Box & cv::Rect(0, 0, view.cols, view.rows);
     if (letters.empty())
         return {};
-    const double scale = std::clamp(double(kLetterHeight) / letters.height, 1.0, 8.0);
+    const double scale = std::clamp(double(kLetterHeight) * found.Lines / letters.height, 1.0, 8.0);
     cv::Mat scaled;
     cv::resize(view(letters), scaled, cv::Size(), scale, scale, cv::INTER_CUBIC);
     const cv::Mat in = ink(letters);
@@ -173,7 +217,7 @@ cv::Mat ReadingImage(const TButtonFace& face, bool dense) {
                             : Binary(scaled);
     cv::copyMakeBorder(reading, reading, kMargin, kMargin, kMargin, kMargin, cv::BORDER_CONSTANT,
                        255);
-    return reading;
+    return {reading, found.Lines};
 }
 
 } // namespace
@@ -187,20 +231,22 @@ TLabelReader::TLabelReader(bool chinese) : engine_(std::make_unique<TEngine>()),
     if (engine_->api.Init(nullptr, languages, tesseract::OEM_LSTM_ONLY) != 0)
         throw TraceError(std::string("the OCR data for ") + languages + " could not be loaded");
     engine_->api.SetVariable("debug_file", "/dev/null");
-    // One word or a short phrase ("TIME SHIFT") per button.
-    engine_->api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
 }
 
 TLabelReader::~TLabelReader() {
     engine_->api.End();
 }
 
+// One word or a short phrase ("TIME SHIFT") per button, on one line or a few.
 TLabel TLabelReader::Read(const TButtonFace& face) {
     if (face.Grey.width() < 4 || face.Grey.height() < 4 || face.Inside.size() != face.Grey.size())
         return {};
-    const cv::Mat image = ReadingImage(face, chinese_);
+    const TReading reading = ReadingImage(face, chinese_);
+    const cv::Mat& image = reading.Image;
     if (image.empty())
         return {}; // a plain face: nothing printed
+    engine_->api.SetPageSegMode(reading.Lines > 1 ? tesseract::PSM_SINGLE_BLOCK
+                                                  : tesseract::PSM_SINGLE_LINE);
     engine_->api.SetImage(image.data, image.cols, image.rows, 1, int(image.step));
     const std::unique_ptr<char[]> text(engine_->api.GetUTF8Text());
     return {Cleaned(text.get()), engine_->api.MeanTextConf() >= kMinConfidence};

@@ -108,6 +108,12 @@ void AddNoise(QImage& image, double deviation) {
     }
 }
 
+// A label of two lines as a key table names it: on one line, the lines parted by a space.
+std::string OneLine(std::string label) {
+    std::replace(label.begin(), label.end(), '\n', ' ');
+    return label;
+}
+
 QImage ThroughJpeg(const QImage& image, int quality) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -224,9 +230,17 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                                        const QColor& colour) {
                 QFont font = painter.font();
                 font.setBold(true);
-                // Printed well inside the face, as on real keys.
-                font.setPixelSize(std::max(
-                    9, int(std::min(at.height() * 0.36, at.width() * 0.9 / double(label.size())))));
+                // Printed well inside the face, as on real keys; a label of two lines ("TIME",
+                // "SHIFT") in smaller letters.
+                const size_t lines = 1 + size_t(std::count(label.begin(), label.end(), '\n'));
+                size_t longest = 0;
+                for (size_t from = 0; from <= label.size();) {
+                    const size_t end = std::min(label.find('\n', from), label.size());
+                    longest = std::max(longest, end - from);
+                    from = end + 1;
+                }
+                font.setPixelSize(std::max(9, int(std::min(at.height() * (lines > 1 ? 0.27 : 0.36),
+                                                           at.width() * 0.9 / double(longest)))));
                 painter.setFont(font);
                 painter.setPen(colour.lightness() > 128 ? QColor(25, 25, 25)
                                                         : QColor(245, 245, 245));
@@ -306,7 +320,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                                             : style.Labels[size_t(n) % style.Labels.size()]);
             // Every key is in the table; an icon's key has a name no text on it gives.
             drawn.Keys.push_back(
-                {label.empty() ? "ICON" + std::to_string(n) : GbkFromUtf8(label), id});
+                {label.empty() ? "ICON" + std::to_string(n) : GbkFromUtf8(OneLine(label)), id});
             drawn.Buttons.push_back({turn.map(centre), size * style.Scale, label.empty() ? 0 : id});
             if (!label.empty())
                 drawLabel(box, label, face);

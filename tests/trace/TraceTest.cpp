@@ -140,6 +140,13 @@ const TPictureStyle kPictures[] = {
     {.Name = "400x640, a narrow remote of four keys, small words on tall keys, light from the left, noise",
      .Size = {400, 640}, .Columns = 2, .Rows = 2, .Background = QColor(245, 245, 245), .Body = kGrey,
      .Faces = {kBlack, kWhite}, .Gradient = true, .Noise = 9, .Relief = true, .BodyWidth = 0.5},
+    {.Name = "400x640, labels of two lines on grey domes, dark body, light from the left, noise",
+     .Size = {400, 640}, .Columns = 3, .Rows = 6, .Background = QColor(240, 240, 240),
+     .Body = QColor(45, 45, 50), .Faces = {kGrey, QColor(170, 172, 175), kWhite}, .Gradient = true,
+     .Noise = 9, .Relief = true,
+     .Labels = {"TIME\nSHIFT", "SUB\nTITLE", "PIC\nMODE", "SLEEP", "AUDIO\nLANG", "REC\nLIST",
+                "TV\nGUIDE", "PLAY", "ZOOM\nMODE", "EXIT", "INFO", "FAV\nLIST", "MUTE",
+                "TEXT\nHOLD", "MENU", "BACK", "AD\nSUB", "OK"}},
 };
 // clang-format on
 
