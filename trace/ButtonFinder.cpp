@@ -23,6 +23,10 @@ constexpr double kRingOverTypical = 2.0;
 // A region nested in a bigger one and smaller than this part of it is a highlight or glyph on
 // that button; a bigger nested one makes the outer region a frame around buttons.
 constexpr double kNestedShare = 0.08;
+// An infrared window is at least this many times as wide as thick, and at most this part of a
+// key's usual short side thick.
+constexpr double kWindowElongation = 2.5;
+constexpr float kWindowThickness = 0.75f;
 // Photos are searched with their long side at most this many pixels.
 constexpr int kWorkingSide = 1200;
 
@@ -221,6 +225,36 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
     return kept;
 }
 
+// Leaves out the infrared window at the top or bottom end of the remote: a bar beyond every key,
+// alone in its row, several times wider than thick and thinner than keys are.
+void DropInfraredWindows(std::vector<TCandidate>& buttons) {
+    if (buttons.size() < 3)
+        return;
+    std::vector<float> sides;
+    for (const TCandidate& c : buttons)
+        sides.push_back(std::min(c.Box.width, c.Box.height));
+    const auto middle = sides.begin() + std::ptrdiff_t(sides.size() / 2);
+    std::nth_element(sides.begin(), middle, sides.end());
+    const float thickest = kWindowThickness * *middle;
+    const auto byTop = [](const TCandidate& a, const TCandidate& b) { return a.Box.y < b.Box.y; };
+    const auto byBottom = [](const TCandidate& a, const TCandidate& b) {
+        return a.Box.br().y < b.Box.br().y;
+    };
+    const auto isWindow = [&](const TCandidate& c) {
+        const bool alone = std::none_of(buttons.begin(), buttons.end(), [&](const TCandidate& o) {
+            return &o != &c && o.Box.y < c.Box.br().y && c.Box.y < o.Box.br().y;
+        });
+        return alone && c.Box.width >= kWindowElongation * c.Box.height && c.Box.height <= thickest;
+    };
+    const auto top = std::min_element(buttons.begin(), buttons.end(), byTop);
+    const auto bottom = std::max_element(buttons.begin(), buttons.end(), byBottom);
+    const bool dropTop = isWindow(*top), dropBottom = bottom != top && isWindow(*bottom);
+    if (dropBottom)
+        buttons.erase(bottom);
+    if (dropTop)
+        buttons.erase(top);
+}
+
 // A candidate found at the working size on a part of the picture, in the picture's own pixels.
 void MoveToPicture(TCandidate& c, double factor, cv::Point offset) {
     for (cv::Point& p : c.Contour)
@@ -241,6 +275,7 @@ std::vector<TCandidate> Search(const cv::Mat& rgb, const cv::Rect& part, float& 
         cv::resize(work, work, cv::Size(), shrink, shrink, cv::INTER_AREA);
     const int width = EdgeWidth(work);
     std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(work, width), width)));
+    DropInfraredWindows(buttons);
     AddOutlinedKeys(work, buttons);
     SplitTwoWayKeys(work, buttons);
     for (TCandidate& c : buttons)

@@ -194,18 +194,11 @@ TEST(Trace, FindsTheDemoCataloguesHandMadeOutlines) {
         }
         const TTraceResult result = TracePicture(DecodeJpeg(PictureBytes(model.Record)), keys);
         const TTraceScore s = Score(buttons, result);
-        const std::string name = Utf8FromGbk(model.Record.ModelType.Str());
-        std::cout << "[ score    ] " << name << ": " << ScoreText(s) << std::endl;
-        // Each picture: its buttons found, none covered twice. The remote's infrared window
-        // is taken for a button on each, and its small labels are read less well than a
-        // photo's, so the strays and matches are counted over the catalogue.
-        EXPECT_GE(s.Found * 10, s.Buttons * 9) << name;
-        EXPECT_EQ(s.Covering, 0) << name;
+        // Each picture on its own, as a photo is judged.
+        ExpectGoodTrace(Utf8FromGbk(model.Record.ModelType.Str()), s);
         all += s;
     }
     std::cout << "[ score    ] the demo catalogue: " << ScoreText(all) << std::endl;
-    EXPECT_LE(all.Stray * 10, all.Proposals);
-    EXPECT_GE(all.Matched * 10, all.Labelled * 8);
 }
 
 // Outlines on a grid of keys turned clockwise by some degrees, with or without rockers, whose four
