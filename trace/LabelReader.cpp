@@ -18,9 +18,10 @@ constexpr int kMargin = 12;
 // Printed letters stand at least this far in lightness from their face; a plain face's noise
 // and the marks of a photo's compression a few levels.
 constexpr double kMinInkContrast = 24;
-// A label runs over at most this many lines, each at most this many times as tall as another.
+// A label runs over at most this many lines, each less than this many times as tall as another;
+// a line this many times as tall as the next is the label, the other small print.
 constexpr int kMostLines = 3;
-constexpr double kLineHeights = 1.6;
+constexpr double kLineHeights = 1.3;
 // The lines' middles lie at most this part of the wider one's width apart.
 constexpr double kLinesOffCentre = 0.2;
 // Below this mean confidence (0..100) a reading is doubtful: an icon's strokes, a rim.
@@ -146,21 +147,27 @@ TLetters LabelLetters(const cv::Mat& ink, const cv::Mat& inside) {
     }
     if (best.empty())
         return {};
-    TLetters letters{best, 1};
-    // A line of the label: centred under or over the first, as labels are printed (a highlight
-    // lies off to one side), as tall and close by.
-    const auto besideIt = [&](const cv::Rect& other) {
-        const int gap = std::max(other.y - letters.Box.br().y, letters.Box.y - other.br().y);
-        const double off = std::fabs((other.x + other.br().x) / 2.0 - (best.x + best.br().x) / 2.0);
-        return gap >= 0 && gap <= best.height &&
-               off <= kLinesOffCentre * std::max(other.width, best.width) &&
-               other.height * kLineHeights >= best.height &&
-               other.height <= kLineHeights * best.height;
+    // Lines of one label lie centred under or over each other, as labels are printed (a
+    // highlight lies off to one side), and close by.
+    const auto beside = [&](const cv::Rect& line, const cv::Rect& other) {
+        const int gap = std::max(other.y - line.br().y, line.y - other.br().y);
+        const double off = std::fabs((other.x + other.br().x) / 2.0 - (line.x + line.br().x) / 2.0);
+        return gap >= 0 && gap <= std::max(line.height, other.height) &&
+               off <= kLinesOffCentre * std::max(other.width, line.width);
     };
+    // Small print beside larger letters (the letters under a phone key's digit) gives way to them.
+    for (const cv::Rect& other : lines)
+        if (beside(best, other) && other.height >= kLineHeights * best.height) {
+            best = other;
+            break;
+        }
+    // The lines of letters as tall beside it belong to the label.
+    TLetters letters{best, 1};
     for (bool grown = true; grown && letters.Lines < kMostLines;) {
         grown = false;
         for (const cv::Rect& other : lines)
-            if (besideIt(other)) {
+            if (beside(letters.Box, other) && other.height * kLineHeights > best.height &&
+                other.height < kLineHeights * best.height) {
                 letters.Box |= other;
                 ++letters.Lines;
                 grown = true;

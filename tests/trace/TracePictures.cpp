@@ -108,6 +108,13 @@ void AddNoise(QImage& image, double deviation) {
     }
 }
 
+// The letters a phone keypad prints under a digit, or none.
+const char* KeypadLetters(char digit) {
+    static const char* const kLetters[] = {"",    "",    "ABC",  "DEF", "GHI",
+                                           "JKL", "MNO", "PQRS", "TUV", "WXYZ"};
+    return digit >= '2' && digit <= '9' ? kLetters[digit - '0'] : nullptr;
+}
+
 // A label of two lines as a key table names it: on one line, the lines parted by a space.
 std::string OneLine(std::string label) {
     std::replace(label.begin(), label.end(), '\n', ' ');
@@ -322,8 +329,20 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             drawn.Keys.push_back(
                 {label.empty() ? "ICON" + std::to_string(n) : GbkFromUtf8(OneLine(label)), id});
             drawn.Buttons.push_back({turn.map(centre), size * style.Scale, label.empty() ? 0 : id});
-            if (!label.empty())
+            const char* letters =
+                style.KeypadLetters && label.size() == 1 ? KeypadLetters(label.front()) : nullptr;
+            if (letters) {
+                const QRectF digit(box.left(), box.top(), box.width(), box.height() * 0.72);
+                drawLabel(digit, label, face);
+                QFont small = painter.font();
+                small.setPixelSize(std::max(8, int(box.height() * 0.15)));
+                painter.setFont(small);
+                painter.drawText(QRectF(box.left(), box.top() + box.height() * 0.6, box.width(),
+                                        box.height() * 0.3),
+                                 Qt::AlignCenter, letters);
+            } else if (!label.empty()) {
                 drawLabel(box, label, face);
+            }
         }
     }
     if (style.Gloss) {

@@ -42,6 +42,9 @@ struct TPictureStyle {
     // The arrow keys drawn as two-way rockers where no cross or ring is: a tall pill with "+" at
     // its top and "-" at its bottom, each end a key of its own.
     bool TwoWay = false;
+    // The digit keys carry a phone keypad's letters in small print under the digit ("2" over
+    // "ABC").
+    bool KeypadLetters = false;
     // The round keys marked with a red dot half their size, as a record key is, and no label.
     bool Dots = false;
     // The body's width, a part of the picture's: a narrow remote leaves much of it background.

@@ -147,6 +147,13 @@ const TPictureStyle kPictures[] = {
      .Labels = {"TIME\nSHIFT", "SUB\nTITLE", "PIC\nMODE", "SLEEP", "AUDIO\nLANG", "REC\nLIST",
                 "TV\nGUIDE", "PLAY", "ZOOM\nMODE", "EXIT", "INFO", "FAV\nLIST", "MUTE",
                 "TEXT\nHOLD", "MENU", "BACK", "AD\nSUB", "OK"}},
+    {.Name = "400x640, digit keys with a phone keypad's letters under the digit, light body, noise",
+     .Size = {400, 640}, .Columns = 3, .Rows = 6, .Background = QColor(240, 240, 240),
+     .Body = kWhite, .Faces = {kGrey, kBlack, kBlue}, .Gradient = true, .Noise = 9,
+     .Relief = true,
+     .Labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "MENU", "0", "EXIT", "MUTE", "INFO",
+                "BACK", "HOME", "LIST", "EPG"},
+     .KeypadLetters = true},
 };
 // clang-format on
 
