@@ -55,6 +55,48 @@ QPolygonF Cross(const QRectF& box) {
                       QPointF(x1, y2), QPointF(x0, y2), QPointF(x0, y1), QPointF(x1, y1)});
 }
 
+// One of the icons printed on keys in place of a word, a third of the key across, in the key's
+// middle.
+void DrawIcon(QPainter& painter, const QRectF& key, int which, const QColor& ink) {
+    const double r = std::min(key.width(), key.height()) / 6;
+    const QPointF c = key.center();
+    const double line = std::max(1.5, r / 3);
+    painter.setPen(QPen(ink, line, Qt::SolidLine, Qt::RoundCap));
+    painter.setBrush(ink);
+    switch (which % 7) {
+    case 0: // power: a ring open at the top, a bar through the gap
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(c - QPointF(r, r), QSizeF(2 * r, 2 * r)), 120 * 16, 300 * 16);
+        painter.drawLine(c - QPointF(0, 1.2 * r), c);
+        break;
+    case 1: // play
+        painter.drawPolygon(
+            QPolygonF({c + QPointF(-0.7 * r, -r), c + QPointF(r, 0), c + QPointF(-0.7 * r, r)}));
+        break;
+    case 2: // pause
+        painter.drawRect(QRectF(c + QPointF(-0.8 * r, -r), QSizeF(0.5 * r, 2 * r)));
+        painter.drawRect(QRectF(c + QPointF(0.3 * r, -r), QSizeF(0.5 * r, 2 * r)));
+        break;
+    case 3: // stop
+        painter.drawRect(QRectF(c - QPointF(0.8 * r, 0.8 * r), QSizeF(1.6 * r, 1.6 * r)));
+        break;
+    case 4: // mute: a loudspeaker and a cross
+        painter.drawPolygon(QPolygonF(
+            {c + QPointF(-r, -0.35 * r), c + QPointF(-0.5 * r, -0.35 * r), c + QPointF(0, -r),
+             c + QPointF(0, r), c + QPointF(-0.5 * r, 0.35 * r), c + QPointF(-r, 0.35 * r)}));
+        painter.drawLine(c + QPointF(0.3 * r, -0.4 * r), c + QPointF(r, 0.4 * r));
+        painter.drawLine(c + QPointF(0.3 * r, 0.4 * r), c + QPointF(r, -0.4 * r));
+        break;
+    default: { // fast forward or rewind: two triangles
+        const double way = which % 7 == 5 ? 1 : -1;
+        for (const double at : {-0.5, 0.5})
+            painter.drawPolygon(QPolygonF({c + QPointF((at - 0.5) * r * way, -0.7 * r),
+                                           c + QPointF((at + 0.5) * r * way, 0),
+                                           c + QPointF((at - 0.5) * r * way, 0.7 * r)}));
+    }
+    }
+}
+
 // A wooden table's top: wavy grain lines of several shades and a few dark knots.
 void DrawTable(QPainter& painter, QSize size, double px) {
     std::mt19937 random(11);
@@ -262,6 +304,10 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 painter.drawEllipse(QRectF(box.center() - QPointF(box.width(), box.height()) * 0.22,
                                            box.size() * 0.44));
             }
+            const bool icon = style.Icons && kind == TKind::Round;
+            if (icon)
+                DrawIcon(painter, box, n,
+                         face.lightness() > 128 ? QColor(25, 25, 25) : QColor(245, 245, 245));
             if (style.Relief) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(QColor(255, 255, 255, 150));
@@ -321,7 +367,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 continue;
             }
             const std::string label =
-                kind == TKind::Arrow || dotted
+                kind == TKind::Arrow || dotted || icon
                     ? ""
                     : (style.Labels.empty() ? kLabels[size_t(n) % std::size(kLabels)]
                                             : style.Labels[size_t(n) % style.Labels.size()]);

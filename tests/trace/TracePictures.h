@@ -45,6 +45,9 @@ struct TPictureStyle {
     // The digit keys carry a phone keypad's letters in small print under the digit ("2" over
     // "ABC").
     bool KeypadLetters = false;
+    // The round keys marked with an icon (power, play, pause, stop, mute, fast forward, rewind)
+    // in place of a word.
+    bool Icons = false;
     // The round keys marked with a red dot half their size, as a record key is, and no label.
     bool Dots = false;
     // The body's width, a part of the picture's: a narrow remote leaves much of it background.

@@ -154,6 +154,10 @@ const TPictureStyle kPictures[] = {
      .Labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "MENU", "0", "EXIT", "MUTE", "INFO",
                 "BACK", "HOME", "LIST", "EPG"},
      .KeypadLetters = true},
+    {.Name = "560x900, round keys marked with icons (power, play, mute...), dark body, light from the left, noise",
+     .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
+     .Body = kBlack, .Faces = {kGrey, kWhite, kRed, kBlue}, .Angle = 1, .Gradient = true,
+     .Noise = 9, .Relief = true, .Icons = true},
 };
 // clang-format on
 
