@@ -6,6 +6,7 @@
 #include "Upright.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace mm {
 
@@ -48,6 +49,22 @@ int Given(const std::vector<int32_t>& ids) {
     return int(std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id != 0; }));
 }
 
+// Whether a sample of the faces, read the other way up, names at least kFlipMargin keys more
+// than the same faces as they were read.
+bool NamesMoreUpsideDown(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+                         double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
+                         const TReadings& read) {
+    const std::vector<size_t> sample = FaceSample(outlines.size());
+    TReadings asRead;
+    for (const size_t i : sample) {
+        asRead.Texts.push_back(read.Texts[i]);
+        asRead.Doubtful.push_back(read.Doubtful[i]);
+    }
+    const TReadings flipped = Read(picture, outlines, sample, degrees + 180, reader);
+    return Given(MatchKeys(flipped.Texts, keys, flipped.Doubtful)) >=
+           Given(MatchKeys(asRead.Texts, keys, asRead.Doubtful)) + kFlipMargin;
+}
+
 } // namespace
 
 TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& keys,
@@ -56,27 +73,17 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
     TLabelReader reader(HasChinese(keys));
     double upright = UprightAngle(picture, outlines, reader);
     std::vector<size_t> all(outlines.size());
-    for (size_t i = 0; i < all.size(); ++i)
-        all[i] = i;
+    std::iota(all.begin(), all.end(), size_t(0));
     TReadings read = Read(picture, outlines, all, upright, reader, progress);
     std::vector<int32_t> ids = MatchKeys(read.Texts, keys, read.Doubtful);
     const auto withText = std::count_if(read.Texts.begin(), read.Texts.end(),
                                         [](const std::string& text) { return !text.empty(); });
-    if (Given(ids) < kFewMatched * double(withText)) {
-        const std::vector<size_t> sample = FaceSample(outlines.size());
-        TReadings asRead;
-        for (const size_t i : sample) {
-            asRead.Texts.push_back(read.Texts[i]);
-            asRead.Doubtful.push_back(read.Doubtful[i]);
-        }
-        const TReadings flipped = Read(picture, outlines, sample, upright + 180, reader);
-        if (Given(MatchKeys(flipped.Texts, keys, flipped.Doubtful)) >=
-            Given(MatchKeys(asRead.Texts, keys, asRead.Doubtful)) + kFlipMargin) {
-            // The count of faces read starts again as they are read the other way up.
-            upright += 180;
-            read = Read(picture, outlines, all, upright, reader, progress);
-            ids = MatchKeys(read.Texts, keys, read.Doubtful);
-        }
+    if (Given(ids) < kFewMatched * double(withText) &&
+        NamesMoreUpsideDown(picture, outlines, upright, reader, keys, read)) {
+        // The count of faces read starts again as they are read the other way up.
+        upright += 180;
+        read = Read(picture, outlines, all, upright, reader, progress);
+        ids = MatchKeys(read.Texts, keys, read.Doubtful);
     }
     TTraceResult result;
     for (size_t i = 0; i < outlines.size(); ++i) {
