@@ -31,9 +31,36 @@ constexpr double kMiddleClear = 0.08;
 // its length from its short one.
 constexpr double kAcrossReach = 0.3, kAlongReach = 0.44;
 
+// A waist narrows the key from each long side by this part of its width at least, within this
+// part of its length from its middle.
+constexpr double kWaistDepth = 0.09, kWaistReach = 0.12;
+// A rocker, two keys in one piece, is at least this part of a typical key's size: smaller
+// pieces are marks, whose outlines a few pixels decide.
+constexpr double kLeastRocker = 0.5;
+
 struct TSpan {
     double From, To; // along the key's long side, -0.5 to 0.5
 };
+
+// A key's middle, the unit directions of its long and short sides, and their lengths.
+struct TAxes {
+    cv::Point2f Centre, Along, Across;
+    double Length = 0, Width = 0;
+};
+
+TAxes AxesOf(const TContour& contour) {
+    const cv::RotatedRect rect = cv::minAreaRect(contour);
+    cv::Point2f corners[4];
+    rect.points(corners);
+    TAxes axes{rect.center, corners[1] - corners[0], corners[2] - corners[1]};
+    if (cv::norm(axes.Along) < cv::norm(axes.Across))
+        std::swap(axes.Along, axes.Across);
+    axes.Length = std::max(1e-6, cv::norm(axes.Along));
+    axes.Width = std::max(1e-6, cv::norm(axes.Across));
+    axes.Along /= float(axes.Length);
+    axes.Across /= float(axes.Width);
+    return axes;
+}
 
 // The stretches along the key's long side where something stands off its face.
 std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
@@ -47,24 +74,17 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
     cv::erode(mask, mask, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
     const cv::Mat face = grey(box);
     const int median = MedianLevel(face, mask);
-    const cv::RotatedRect rect = cv::minAreaRect(hull);
-    cv::Point2f corners[4];
-    rect.points(corners);
-    cv::Point2f axis = corners[1] - corners[0], across = corners[2] - corners[1];
-    if (cv::norm(axis) < cv::norm(across))
-        std::swap(axis, across);
-    const double length = cv::norm(axis), width = cv::norm(across);
-    axis /= float(length);
-    across /= float(width);
+    const TAxes axes = AxesOf(hull);
     std::array<int, kSteps> ink{};
     for (int y = 0; y < face.rows; ++y)
         for (int x = 0; x < face.cols; ++x) {
             if (mask.at<uchar>(y, x) == 0 || std::abs(face.at<uchar>(y, x) - median) < kMinInk)
                 continue;
-            const cv::Point2f off = cv::Point2f(float(x + box.x), float(y + box.y)) - rect.center;
+            const cv::Point2f off = cv::Point2f(float(x + box.x), float(y + box.y)) - axes.Centre;
             // Signs are printed across the middle of the key, well off its rim.
-            const double along = off.dot(axis) / length;
-            if (std::abs(off.dot(across)) > kAcrossReach * width || std::abs(along) > kAlongReach)
+            const double along = off.dot(axes.Along) / axes.Length;
+            if (std::abs(off.dot(axes.Across)) > kAcrossReach * axes.Width ||
+                std::abs(along) > kAlongReach)
                 continue;
             const double t = along + 0.5;
             ++ink[size_t(std::clamp(int(t * kSteps), 0, kSteps - 1))];
@@ -84,9 +104,8 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
 }
 
 bool Elongated(const TContour& contour) {
-    const cv::RotatedRect rect = cv::minAreaRect(contour);
-    return std::max(rect.size.width, rect.size.height) >=
-           kMinElongation * std::min(rect.size.width, rect.size.height);
+    const TAxes axes = AxesOf(contour);
+    return axes.Length >= kMinElongation * axes.Width;
 }
 
 // A sign near each end and none wider than a sign: a word printed along a long key spans much
@@ -100,20 +119,46 @@ bool SignsAtBothEnds(const cv::Mat& grey, const TContour& hull) {
            first.To - first.From <= kMaxSignSpan && last.To - last.From <= kMaxSignSpan;
 }
 
+// The outline narrows in its middle from both long sides, as a rocker whose signs are moulded,
+// not printed, often does.
+bool Waisted(const TContour& contour) {
+    std::vector<int> hull;
+    std::vector<cv::Vec4i> defects;
+    try {
+        cv::convexHull(contour, hull, false, false);
+        if (hull.size() < 3)
+            return false;
+        cv::convexityDefects(contour, hull, defects);
+    } catch (const cv::Exception&) {
+        return false; // an outline crossing itself has no hull in order
+    }
+    const TAxes axes = AxesOf(contour);
+    bool oneSide = false, otherSide = false;
+    for (const cv::Vec4i& defect : defects) {
+        const cv::Point2f off = cv::Point2f(contour[size_t(defect[2])]) - axes.Centre;
+        if (defect[3] / 256.0 < kWaistDepth * axes.Width ||
+            std::abs(off.dot(axes.Along)) > kWaistReach * axes.Length)
+            continue;
+        (off.dot(axes.Across) < 0 ? oneSide : otherSide) = true;
+    }
+    return oneSide && otherSide;
+}
+
 } // namespace
 
 void SplitTwoWayKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
     cv::Mat grey;
     std::vector<TCandidate> ends;
+    const double least = kLeastRocker * TypicalArea(buttons);
     std::erase_if(buttons, [&](const TCandidate& c) {
-        if (c.Parts > 1 || !Elongated(c.Contour))
+        if (c.Parts > 1 || c.Area < least || !Elongated(c.Contour))
             return false;
         if (grey.empty())
             cv::cvtColor(rgb, grey, cv::COLOR_RGB2GRAY);
         // A sign touching the rim cuts a notch in the region found; the key is convex.
         TContour hull;
         cv::convexHull(c.Contour, hull);
-        if (!SignsAtBothEnds(grey, hull))
+        if (!SignsAtBothEnds(grey, hull) && !Waisted(c.Contour))
             return false;
         std::vector<TContour> halves = Halves(hull);
         if (halves.size() != 2)

@@ -97,6 +97,15 @@ void DrawIcon(QPainter& painter, const QRectF& key, int which, const QColor& ink
     }
 }
 
+// A two-way rocker narrowing in its middle: two ovals, each three fifths of it long, overlapping.
+QPainterPath Waisted(const QRectF& box) {
+    QPainterPath top, bottom;
+    const QSizeF oval(box.width(), box.height() * 0.6);
+    top.addEllipse(QRectF(box.topLeft(), oval));
+    bottom.addEllipse(QRectF(QPointF(box.left(), box.bottom() - oval.height()), oval));
+    return top.united(bottom);
+}
+
 // A wooden table's top: wavy grain lines of several shades and a few dark knots.
 void DrawTable(QPainter& painter, QSize size, double px) {
     std::mt19937 random(11);
@@ -244,6 +253,8 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             const auto drawShape = [&](const QRectF& at) {
                 if (kind == TKind::Rectangle)
                     painter.drawRoundedRect(at, 6, 6);
+                else if (twoWay && style.Waisted)
+                    painter.drawPath(Waisted(at));
                 else if (twoWay)
                     painter.drawRoundedRect(at, at.width() / 2, at.width() / 2);
                 else if (cross)
@@ -358,7 +369,12 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 for (int end = 0; end < 2; ++end) {
                     const QRectF half(box.left(), box.top() + end * box.height() / 2, box.width(),
                                       box.height() / 2);
-                    drawLabel(half, end == 0 ? "+" : "-", face);
+                    if (style.Waisted) {
+                        painter.setPen(face.darker(112));
+                        painter.drawText(half, Qt::AlignCenter, end == 0 ? "+" : "-");
+                    } else {
+                        drawLabel(half, end == 0 ? "+" : "-", face);
+                    }
                     const int32_t endId = 1000 + n * 4 + end;
                     drawn.Keys.push_back({"ROCKER" + std::to_string(endId), endId});
                     drawn.Buttons.push_back(

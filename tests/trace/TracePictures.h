@@ -42,6 +42,9 @@ struct TPictureStyle {
     // The arrow keys drawn as two-way rockers where no cross or ring is: a tall pill with "+" at
     // its top and "-" at its bottom, each end a key of its own.
     bool TwoWay = false;
+    // The two-way rockers narrowing in their middle, their signs moulded in a shade darker than
+    // the face, where no ink tells their ends apart.
+    bool Waisted = false;
     // The digit keys carry a phone keypad's letters in small print under the digit ("2" over
     // "ABC").
     bool KeypadLetters = false;

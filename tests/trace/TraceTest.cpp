@@ -158,6 +158,10 @@ const TPictureStyle kPictures[] = {
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
      .Body = kBlack, .Faces = {kGrey, kWhite, kRed, kBlue}, .Angle = 1, .Gradient = true,
      .Noise = 9, .Relief = true, .Icons = true},
+    {.Name = "560x900, two-way rockers narrowing in their middle, their signs moulded, dark body, noise",
+     .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
+     .Body = kBlack, .Faces = {kGrey, kWhite, kRed, kBlue}, .Angle = 1, .Gradient = true,
+     .Noise = 9, .Relief = true, .TwoWay = true, .Waisted = true},
 };
 // clang-format on
 
