@@ -66,9 +66,7 @@ std::vector<TContour> PiecesIn(const cv::Mat& piece, cv::Point origin,
 
 } // namespace
 
-// A notch is the deepest point between two arms; an arm is the outline from one notch to the
-// next.
-std::vector<TContour> CrossArms(const TContour& contour) {
+std::vector<cv::Vec4i> Dents(const TContour& contour) {
     std::vector<int> hull;
     std::vector<cv::Vec4i> defects;
     try {
@@ -79,6 +77,13 @@ std::vector<TContour> CrossArms(const TContour& contour) {
     } catch (const cv::Exception&) {
         return {}; // an outline crossing itself has no hull in order
     }
+    return defects;
+}
+
+// A notch is the deepest point between two arms; an arm is the outline from one notch to the
+// next.
+std::vector<TContour> CrossArms(const TContour& contour) {
+    const std::vector<cv::Vec4i> defects = Dents(contour);
     const cv::RotatedRect rect = cv::minAreaRect(contour);
     const double deep = kArmNotchDepth * std::min(rect.size.width, rect.size.height);
     std::vector<int> notches;

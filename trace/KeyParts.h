@@ -10,6 +10,11 @@ namespace mm {
 
 using TContour = std::vector<cv::Point>;
 
+// Where the outline falls back from its hull, as OpenCV's convexity defects give them (start,
+// end and deepest point by index, depth in 256ths of a pixel); none for an outline crossing
+// itself.
+std::vector<cv::Vec4i> Dents(const TContour& contour);
+
 // The four arms of a cross-shaped rocker, cut at its four deep notches; empty for any other
 // outline (a shadow's crescent has one notch).
 std::vector<TContour> CrossArms(const TContour& contour);

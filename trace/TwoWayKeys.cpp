@@ -122,19 +122,9 @@ bool SignsAtBothEnds(const cv::Mat& grey, const TContour& hull) {
 // The outline narrows in its middle from both long sides, as a rocker whose signs are moulded,
 // not printed, often does.
 bool Waisted(const TContour& contour) {
-    std::vector<int> hull;
-    std::vector<cv::Vec4i> defects;
-    try {
-        cv::convexHull(contour, hull, false, false);
-        if (hull.size() < 3)
-            return false;
-        cv::convexityDefects(contour, hull, defects);
-    } catch (const cv::Exception&) {
-        return false; // an outline crossing itself has no hull in order
-    }
     const TAxes axes = AxesOf(contour);
     bool oneSide = false, otherSide = false;
-    for (const cv::Vec4i& defect : defects) {
+    for (const cv::Vec4i& defect : Dents(contour)) {
         const cv::Point2f off = cv::Point2f(contour[size_t(defect[2])]) - axes.Centre;
         if (defect[3] / 256.0 < kWaistDepth * axes.Width ||
             std::abs(off.dot(axes.Along)) > kWaistReach * axes.Length)
