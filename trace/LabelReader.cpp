@@ -94,8 +94,9 @@ struct TLetters {
 // The box of the printed label: of the lines that the marks form, the one whose marks are
 // tallest together, weighed by how near the face's middle it lies, so that a highlight or a
 // screw above or below the word, however tall, stays out (small bold letters run together into
-// one mark, shorter than a highlight); then the lines of letters as tall just above and below
-// it and across the same part of the face ("TIME" over "SHIFT"). Empty without any mark.
+// one mark, shorter than a highlight); then, unless larger letters lie just above or below it
+// (it is small print), the lines of letters as tall just above and below it and across the same
+// part of the face ("TIME" over "SHIFT"). Empty without any mark.
 TLetters LabelLetters(const cv::Mat& ink, const cv::Mat& inside) {
     cv::Mat labels, stats, centroids;
     const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
@@ -149,11 +150,12 @@ TLetters LabelLetters(const cv::Mat& ink, const cv::Mat& inside) {
         return {};
     // Lines of one label lie centred under or over each other, as labels are printed (a
     // highlight lies off to one side), and close by.
-    const auto beside = [&](const cv::Rect& line, const cv::Rect& other) {
-        const int gap = std::max(other.y - line.br().y, line.y - other.br().y);
-        const double off = std::fabs((other.x + other.br().x) / 2.0 - (line.x + line.br().x) / 2.0);
-        return gap >= 0 && gap <= std::max(line.height, other.height) &&
-               off <= kLinesOffCentre * std::max(other.width, line.width);
+    const auto beside = [&](const cv::Rect& first, const cv::Rect& other) {
+        const int gap = std::max(other.y - first.br().y, first.y - other.br().y);
+        const double off =
+            std::fabs((other.x + other.br().x) / 2.0 - (first.x + first.br().x) / 2.0);
+        return gap >= 0 && gap <= std::max(first.height, other.height) &&
+               off <= kLinesOffCentre * std::max(other.width, first.width);
     };
     // Small print beside larger letters (the letters under a phone key's digit) gives way to them.
     for (const cv::Rect& other : lines)

@@ -150,16 +150,19 @@ void SplitTwoWayKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
         cv::convexHull(c.Contour, hull);
         if (!SignsAtBothEnds(grey, hull) && !Waisted(c.Contour))
             return false;
-        std::vector<TContour> halves = Halves(hull);
-        if (halves.size() != 2)
-            return false;
-        for (TContour& half : halves) {
+        // Both ends, or the key stays whole: an end left out would be a key lost.
+        std::vector<TCandidate> pair;
+        for (TContour& half : Halves(hull)) {
             if (auto end = Candidate(std::move(half), c.Area, c.Hole, true)) {
                 end->Whole = c.Whole;
                 end->Parts = 2;
-                ends.push_back(std::move(*end));
+                pair.push_back(std::move(*end));
             }
         }
+        if (pair.size() != 2)
+            return false;
+        ends.insert(ends.end(), std::make_move_iterator(pair.begin()),
+                    std::make_move_iterator(pair.end()));
         return true;
     });
     buttons.insert(buttons.end(), std::make_move_iterator(ends.begin()),
