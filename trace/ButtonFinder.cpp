@@ -327,6 +327,7 @@ std::vector<TButtonOutline> FindButtons(const QImage& picture) {
             rowReach = float(c.Box.height) / 2;
         }
         rowed.emplace_back(row, FittedOutline(c.Contour, c.Area, c.Centre, c.Hollow, band));
+        rowed.back().second.Rocker = c.Rocker;
     }
     std::stable_sort(rowed.begin(), rowed.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second.Box.Left < b.second.Box.Left;

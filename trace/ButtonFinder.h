@@ -12,7 +12,8 @@ struct TButtonOutline {
     // most kMaxTracePoints points.
     TSpotShape Shape = TSpotShape::Polyline;
     std::vector<TPoint> Points;
-    TRect Box; // the outline's bounding box, right and bottom one past the last pixel
+    TRect Box;      // the outline's bounding box, right and bottom one past the last pixel
+    int Rocker = 0; // the same number on the two ends of a two-way rocker; 0 for any other key
 };
 
 inline constexpr int kMaxTracePoints = 12;

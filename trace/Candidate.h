@@ -18,6 +18,7 @@ struct TCandidate {
     double Whole = 0;    // the area of the key it belongs to: itself, or a whole piece for an arm
     int Parts = 1;       // of that key: 1, or the arms of a rocker or ring
     bool Hollow = false; // a ring's arm, whose hull would cover the middle key
+    int Rocker = 0;      // the same number on the two ends of a two-way rocker; 0 for others
 };
 
 // A button covers at most this part of the picture searched, and this many pixels at least.

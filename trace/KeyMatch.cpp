@@ -101,6 +101,15 @@ std::string GbkFromUtf8(const std::string& text) {
     return GbkFromUtf16(QString::fromStdString(text).toStdU16String());
 }
 
+std::string FoldedName(const std::string& name) {
+    return Folded(name, false);
+}
+
+bool ReadAs(const std::string& text, const std::string& name) {
+    const std::string folded = Folded(text, true);
+    return !folded.empty() && folded == Folded(name, true);
+}
+
 std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model) {
     const int count = std::clamp(NormalCount(model), 0, kMaxKeyEntries);
     std::vector<TTraceKey> keys;

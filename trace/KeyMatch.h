@@ -16,6 +16,12 @@ struct TTraceKey {
 // A text as read (UTF-8) in the key table's encoding (GBK).
 std::string GbkFromUtf8(const std::string& text);
 
+// A name as names are compared: without spaces, its ASCII letters in upper case (GBK).
+std::string FoldedName(const std::string& name);
+
+// Whether a text read (GBK) is `name`, the signs OCR confuses counted as equal.
+bool ReadAs(const std::string& text, const std::string& name);
+
 // The keys a traced button may be: the normal layer of the key table, in order.
 std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model);
 

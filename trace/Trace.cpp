@@ -3,6 +3,7 @@
 #include "ButtonFace.h"
 #include "ButtonFinder.h"
 #include "LabelReader.h"
+#include "RockerNames.h"
 #include "Upright.h"
 
 #include <algorithm>
@@ -85,6 +86,7 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
         read = Read(picture, outlines, all, upright, reader, progress);
         ids = MatchKeys(read.Texts, keys, read.Doubtful);
     }
+    NameRockerEnds(picture, outlines, upright, reader, keys, read.Texts, ids);
     TTraceResult result;
     for (size_t i = 0; i < outlines.size(); ++i) {
         TSpotData spot;

@@ -140,6 +140,7 @@ void SplitTwoWayKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
     cv::Mat grey;
     std::vector<TCandidate> ends;
     const double least = kLeastRocker * TypicalArea(buttons);
+    int rockers = 0;
     std::erase_if(buttons, [&](const TCandidate& c) {
         if (c.Parts > 1 || c.Area < least || !Elongated(c.Contour))
             return false;
@@ -161,6 +162,9 @@ void SplitTwoWayKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
         }
         if (pair.size() != 2)
             return false;
+        ++rockers;
+        for (TCandidate& end : pair)
+            end.Rocker = rockers;
         ends.insert(ends.end(), std::make_move_iterator(pair.begin()),
                     std::make_move_iterator(pair.end()));
         return true;

@@ -23,6 +23,9 @@ const char* const kLabels[] = {"POWER", "MUTE", "VOL+", "VOL-",  "MENU",  "OK", 
                                "0",     "CH+",  "CH-",  "AV",    "SLEEP", "MODE", "EPG",   "LIST",
                                "FAV",   "TEXT", "ZOOM", "AUDIO", "SUB",   "HELP", "EDIT",  "RED"};
 
+// The words that tell two-way rockers apart, whose keys no other key's name begins with.
+const char* const kRockerWords[] = {"PR", "FAN", "PAGE", "LED", "SPEED", "AIR"};
+
 // The middle keys of rings, whose names no other key has.
 const char* const kMiddles[] = {"ENTER", "SET", "SELECT", "GO", "ENT", "DONE", "SEL"};
 
@@ -226,7 +229,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                                        body.bottom() - top - body.height() * 0.02),
                                 12, 12);
     }
-    int n = 0;
+    int n = 0, rockers = 0;
     for (int row = 0; row < style.Rows; ++row) {
         for (int column = 0; column < style.Columns; ++column, ++n) {
             const QPointF centre(body.left() + body.width() * 0.05 + cellW * (column + 0.5),
@@ -365,7 +368,12 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 continue;
             }
             if (twoWay) {
-                // Each end a key with a sign on it, as the volume and channel keys are.
+                // Each end a key with a sign on it, as the volume and channel keys are, and a word
+                // naming the pair printed beside the rocker or, on one of every two smooth ones,
+                // in its middle.
+                const std::string word = kRockerWords[size_t(rockers) % std::size(kRockerWords)];
+                const bool middle = !style.Waisted && rockers % 2 == 1;
+                ++rockers;
                 for (int end = 0; end < 2; ++end) {
                     const QRectF half(box.left(), box.top() + end * box.height() / 2, box.width(),
                                       box.height() / 2);
@@ -373,13 +381,31 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                         painter.setPen(face.darker(112));
                         painter.drawText(half, Qt::AlignCenter, end == 0 ? "+" : "-");
                     } else {
-                        drawLabel(half, end == 0 ? "+" : "-", face);
+                        drawLabel(half.adjusted(0, end * half.height() * 0.3, 0,
+                                                -(1 - end) * half.height() * 0.3),
+                                  end == 0 ? "+" : "-", face);
                     }
                     const int32_t endId = 1000 + n * 4 + end;
-                    drawn.Keys.push_back({"ROCKER" + std::to_string(endId), endId});
+                    drawn.Keys.push_back({word + (end == 0 ? "+" : "-"), endId});
                     drawn.Buttons.push_back(
-                        {turn.map(half.center()), half.size() * style.Scale, 0, true});
+                        {turn.map(half.center()), half.size() * style.Scale, endId});
                 }
+                QFont font = painter.font();
+                font.setBold(true);
+                font.setPixelSize(10);
+                painter.setFont(font);
+                const QColor ground = middle ? face : style.Body;
+                painter.setPen(ground.lightness() > 128 ? QColor(40, 40, 40)
+                                                        : QColor(225, 225, 225));
+                const QRectF beside(style.Waisted ? box.right() + 4 * px : box.left() - 44 * px,
+                                    centre.y() - 8 * px, 40 * px, 16 * px);
+                painter.drawText(
+                    middle ? QRectF(box.left(), centre.y() - 8 * px, box.width(), 16 * px) : beside,
+                    (middle          ? Qt::AlignHCenter
+                     : style.Waisted ? Qt::AlignLeft
+                                     : Qt::AlignRight) |
+                        Qt::AlignVCenter,
+                    QString::fromStdString(word));
                 continue;
             }
             const std::string label =

@@ -258,18 +258,19 @@ TEST(Trace, TakesTheSlantOfTheRowsOfButtons) {
 }
 
 // Long keys on one remote: two-way rockers, upright or lying, with or without a word in the
-// middle, and long keys with one word across their middle, a word along them or none.
+// middle or beside them, and long keys with one word across their middle, a word along them or
+// none.
 TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
     struct {
         QRectF box;
         std::vector<const char*> words; // spread along the key, one part of it each
         bool twoWay;
-        int32_t id = 0;
+        int32_t id = 0; // a rocker's "+" end, its "-" end the next
     } const keys[] = {
         {{70, 60, 40, 130}, {"+", "-"}, true},
-        {{180, 60, 44, 150}, {"+", "VOL", "-"}, true},
+        {{180, 60, 44, 150}, {"+", "VOL", "-"}, true, 6},
         {{300, 60, 44, 140}, {"OK"}, false, 1},
-        {{70, 270, 150, 48}, {"-", "+"}, true},
+        {{70, 270, 150, 48}, {"-", "+"}, true, 8},
         {{240, 272, 130, 44}, {"TIME SHIFT"}, false, 2},
         {{70, 390, 140, 44}, {}, false},
         {{250, 380, 60, 60}, {"1"}, false, 3},
@@ -305,19 +306,38 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
             painter.drawText(part(k, key.words.size()), Qt::AlignCenter, key.words[k]);
         }
         if (key.twoWay)
-            for (size_t end = 0; end < 2; ++end)
-                buttons.push_back({part(end, 2).center(), part(end, 2).size(), 0, true});
+            for (size_t end = 0; end < 2; ++end) {
+                const char* sign = end == 0 ? key.words.front() : key.words.back();
+                const int32_t id = key.id == 0 ? 0 : key.id + (sign == std::string("+") ? 0 : 1);
+                buttons.push_back({part(end, 2).center(), part(end, 2).size(), id, id == 0});
+            }
         else
             buttons.push_back({key.box.center(), key.box.size(), key.id});
     }
+    // The word naming the lying rocker's keys, printed on the body above it.
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(QColor(225, 225, 225));
+    painter.drawText(QRectF(110, 236, 60, 20), Qt::AlignCenter, "CH");
     painter.end();
-    const TTraceResult result =
-        TracePicture(image, {{"OK", 1}, {"TIME SHIFT", 2}, {"1", 3}, {"2", 4}, {"3", 5}});
+    const TTraceResult result = TracePicture(image, {{"OK", 1},
+                                                     {"TIME SHIFT", 2},
+                                                     {"1", 3},
+                                                     {"2", 4},
+                                                     {"3", 5},
+                                                     {"Vol+", 6},
+                                                     {"Vol-", 7},
+                                                     {"CH UP", 8},
+                                                     {"CH DN", 9}});
     const TTraceScore s = Score(buttons, result);
     EXPECT_EQ(result.Spots.size(), buttons.size());
     EXPECT_EQ(s.Found, s.Buttons) << ScoreText(s);
     EXPECT_EQ(s.Stray, 0) << ScoreText(s);
     EXPECT_EQ(s.Covering, 0) << ScoreText(s);
+    // The rocker with a word in its middle is the volume's, the one lying under a word the
+    // channel's; the one without a word names no pair.
+    EXPECT_EQ(s.Matched, s.Labelled) << ScoreText(s);
 }
 
 TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {

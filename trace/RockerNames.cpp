@@ -1,0 +1,182 @@
+#include "RockerNames.h"
+
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <string_view>
+
+namespace mm {
+
+namespace {
+
+// How the names of a rocker's pair of keys end: first the end up (or right), then the other.
+constexpr std::pair<std::string_view, std::string_view> kEnds[] = {
+    {"+", "-"}, {"UP", "DOWN"}, {"UP", "DN"}};
+
+// Where the word may be, in parts of the rocker's length (along it) and width (across it): a
+// band across its middle, between the signs; beside it on the body, as wide as a short word
+// printed across an upright rocker, or as long as one printed along a rocker lying across.
+constexpr double kMiddleAlong = 0.3, kMiddleAcross = 0.9;
+constexpr double kBesideGap = -0.1;
+constexpr double kUprightBesideAlong = 0.35, kUprightBesideAcross = 1.4;
+constexpr double kLyingBesideAlong = 0.7, kLyingBesideAcross = 1.0;
+
+struct TKeyPair {
+    std::string Stem;     // folded: "VOL"
+    size_t First, Second; // the keys "VOL+" and "VOL-", by index
+    std::string_view Signs[2];
+};
+
+// Whether a folded name ends in `end` as whole characters: a GBK character's trail byte may be
+// an ASCII letter.
+bool EndsIn(const std::string& name, std::string_view end) {
+    if (name.size() <= end.size() || !name.ends_with(end))
+        return false;
+    const size_t cut = name.size() - end.size();
+    size_t i = 0;
+    while (i < cut)
+        i += static_cast<unsigned char>(name[i]) >= 0x81 ? 2 : 1;
+    return i == cut;
+}
+
+std::vector<TKeyPair> FreePairs(const std::vector<TTraceKey>& keys,
+                                const std::vector<int32_t>& ids) {
+    const auto free = [&](const TTraceKey& key) {
+        return key.KeyIdx != 0 && std::find(ids.begin(), ids.end(), key.KeyIdx) == ids.end();
+    };
+    std::vector<TKeyPair> pairs;
+    for (size_t first = 0; first < keys.size(); ++first) {
+        const std::string name = FoldedName(keys[first].Name);
+        for (const auto& [up, down] : kEnds) {
+            if (!free(keys[first]) || !EndsIn(name, up))
+                continue;
+            const std::string stem = name.substr(0, name.size() - up.size());
+            for (size_t second = 0; second < keys.size(); ++second)
+                if (free(keys[second]) && FoldedName(keys[second].Name) == stem + std::string(down))
+                    pairs.push_back({stem, first, second, {up, down}});
+        }
+    }
+    return pairs;
+}
+
+QPointF Middle(const TButtonOutline& outline) {
+    return {(outline.Box.Left + outline.Box.Right) / 2.0,
+            (outline.Box.Top + outline.Box.Bottom) / 2.0};
+}
+
+// A point turned counter-clockwise as the picture shows it (its y axis pointing down).
+QPointF Turned(QPointF p, double degrees) {
+    const double a = degrees * std::numbers::pi / 180;
+    return {p.x() * std::cos(a) + p.y() * std::sin(a), -p.x() * std::sin(a) + p.y() * std::cos(a)};
+}
+
+struct TRocker {
+    size_t Ends[2];                // up (or right), then the other
+    QPointF Centre, Along, Across; // Along from the second end to the first, unit length
+    double Length = 0, Width = 0;
+    bool Lying = false;
+};
+
+TRocker RockerOf(const std::vector<TButtonOutline>& outlines, size_t a, size_t b, double degrees) {
+    const QPointF ca = Middle(outlines[a]), cb = Middle(outlines[b]);
+    const QPointF upright = Turned(cb - ca, degrees);
+    TRocker r;
+    r.Lying = std::abs(upright.x()) > std::abs(upright.y());
+    const bool bFirst = r.Lying ? upright.x() > 0 : upright.y() < 0;
+    r.Ends[0] = bFirst ? b : a;
+    r.Ends[1] = bFirst ? a : b;
+    const QPointF along = bFirst ? cb - ca : ca - cb;
+    // Each end's middle lies a quarter of the rocker's length from its middle.
+    r.Length = 2 * std::hypot(along.x(), along.y());
+    r.Along = along / std::max(1e-9, r.Length / 2);
+    r.Across = QPointF(-r.Along.y(), r.Along.x());
+    r.Centre = (ca + cb) / 2;
+    double width = 0;
+    for (const size_t end : {a, b}) {
+        const TRect& box = outlines[end].Box;
+        width += std::min(box.Right - box.Left, box.Bottom - box.Top) / 2.0;
+    }
+    r.Width = width;
+    return r;
+}
+
+// A rectangle of the picture lying along the rocker, as an outline to read.
+TButtonOutline Region(const TRocker& r, double across, double alongSize, double acrossSize) {
+    const QPointF centre = r.Centre + r.Across * across;
+    TButtonOutline region;
+    QPolygonF corners;
+    for (const auto& [u, v] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+        const QPointF p = centre + r.Along * (u * alongSize / 2) + r.Across * (v * acrossSize / 2);
+        region.Points.push_back({int32_t(std::lround(p.x())), int32_t(std::lround(p.y()))});
+        corners << p;
+    }
+    const QRect box = corners.boundingRect().toAlignedRect();
+    region.Box = {box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    return region;
+}
+
+std::vector<TButtonOutline> WordPlaces(const TRocker& r) {
+    const double along = (r.Lying ? kLyingBesideAlong : kUprightBesideAlong) * r.Length;
+    const double across = (r.Lying ? kLyingBesideAcross : kUprightBesideAcross) * r.Width;
+    const double off = r.Width / 2 + kBesideGap * r.Width + across / 2;
+    return {Region(r, 0, kMiddleAlong * r.Length, kMiddleAcross * r.Width),
+            Region(r, -off, along, across), Region(r, off, along, across)};
+}
+
+struct TNamedPair {
+    const TKeyPair* Pair = nullptr;
+    std::string Word; // as read
+};
+
+// The pair whose stem the text, or one word of it, is.
+TNamedPair PairNamed(const std::string& text, const std::vector<TKeyPair>& pairs) {
+    std::vector<std::string> words{text};
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find(' ', from), text.size());
+        if (end > from && end - from < text.size())
+            words.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    for (const std::string& word : words)
+        for (const TKeyPair& pair : pairs)
+            if (!pair.Stem.empty() && ReadAs(word, pair.Stem))
+                return {&pair, word};
+    return {};
+}
+
+} // namespace
+
+void NameRockerEnds(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+                    double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
+                    std::vector<std::string>& texts, std::vector<int32_t>& ids) {
+    std::map<int, std::vector<size_t>> rockers;
+    for (size_t i = 0; i < outlines.size(); ++i)
+        if (outlines[i].Rocker != 0)
+            rockers[outlines[i].Rocker].push_back(i);
+    for (const auto& [_, ends] : rockers) {
+        if (ends.size() != 2 || ids[ends[0]] != 0 || ids[ends[1]] != 0)
+            continue;
+        std::vector<TKeyPair> pairs = FreePairs(keys, ids);
+        if (pairs.empty())
+            return;
+        const TRocker rocker = RockerOf(outlines, ends[0], ends[1], degrees);
+        for (const TButtonOutline& place : WordPlaces(rocker)) {
+            const std::string read = reader.Read(ButtonFace(picture, place, degrees)).Text;
+            const TNamedPair named = PairNamed(GbkFromUtf8(read), pairs);
+            if (!named.Pair)
+                continue;
+            const size_t keyOf[2] = {named.Pair->First, named.Pair->Second};
+            for (int end = 0; end < 2; ++end) {
+                ids[rocker.Ends[end]] = keys[keyOf[end]].KeyIdx;
+                texts[rocker.Ends[end]] = named.Word + std::string(named.Pair->Signs[end]);
+            }
+            break;
+        }
+    }
+}
+
+} // namespace mm
