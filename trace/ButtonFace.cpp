@@ -1,4 +1,5 @@
 #include "ButtonFace.h"
+#include "MatView.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -127,11 +128,7 @@ TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, dou
         QPainter painter(&mask);
         painter.fillPath(Inner(outline).translated(-box.topLeft()), Qt::white);
     }
-    const auto view = [](const QImage& image) {
-        return cv::Mat(image.height(), image.width(), CV_8U, const_cast<uchar*>(image.constBits()),
-                       static_cast<size_t>(image.bytesPerLine()));
-    };
-    cv::Mat grey = view(crop), inside = view(mask) > 127;
+    cv::Mat grey = MatOf(crop), inside = MatOf(mask) > 127;
     if (degrees != 0) {
         grey = Turned(grey, degrees, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
         inside = Turned(inside, degrees, cv::INTER_NEAREST, cv::BORDER_CONSTANT);

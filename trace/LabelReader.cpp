@@ -1,4 +1,5 @@
 #include "LabelReader.h"
+#include "MatView.h"
 
 #include <opencv2/imgproc.hpp>
 #include <tesseract/baseapi.h>
@@ -180,12 +181,6 @@ TLetters LabelLetters(const cv::Mat& ink, const cv::Mat& inside) {
     letters.Box = cv::Rect(letters.Box.x - 2, letters.Box.y - 2, letters.Box.width + 4,
                            letters.Box.height + 4);
     return letters;
-}
-
-// A view of a grey image, which must outlive it.
-cv::Mat MatOf(const QImage& grey) {
-    return cv::Mat(grey.height(), grey.width(), CV_8U, const_cast<uchar*>(grey.constBits()),
-                   static_cast<size_t>(grey.bytesPerLine()));
 }
 
 // Dark on light, stretched to the full range: the characters as they are, for Tesseract to

@@ -1,4 +1,8 @@
 #include "RockerNames.h"
+#include "Levels.h"
+#include "MatView.h"
+
+#include <opencv2/imgproc.hpp>
 
 #include <QPointF>
 #include <QPolygonF>
@@ -74,9 +78,45 @@ QPointF Turned(QPointF p, double degrees) {
     return {p.x() * std::cos(a) + p.y() * std::sin(a), -p.x() * std::sin(a) + p.y() * std::cos(a)};
 }
 
+// A printed sign stands this many grey levels off its face at least, and covers this many
+// pixels; a "+" is at least this many times as tall as wide, a "-" at most this many.
+constexpr int kSignInk = 40;
+constexpr int kLeastSign = 6;
+constexpr double kPlusShape = 0.6, kMinusShape = 0.4;
+
+enum class TSign { Unknown, Plus, Minus };
+
+// The sign on an end's face, upright, told by the shape of the largest mark on it that keeps
+// off the face's edge, where what is left of the rim lies.
+TSign SignOn(const TButtonFace& face) {
+    if (face.Grey.isNull())
+        return TSign::Unknown;
+    const cv::Mat grey = MatOf(face.Grey), inside = MatOf(face.Inside) > 127;
+    cv::Mat off, edge, labels, stats, centroids;
+    cv::absdiff(grey, cv::Scalar(MedianLevel(grey, inside)), off);
+    const int count = cv::connectedComponentsWithStats((off >= kSignInk) & inside, labels, stats,
+                                                       centroids, 8, CV_32S);
+    cv::dilate(inside == 0, edge, cv::Mat());
+    std::vector<bool> onEdge(size_t(std::max(count, 1)), false);
+    for (int y = 0; y < labels.rows; ++y)
+        for (int x = 0; x < labels.cols; ++x)
+            if (edge.at<uchar>(y, x))
+                onEdge[size_t(labels.at<int>(y, x))] = true;
+    const auto area = [&](int i) { return stats.at<int>(i, cv::CC_STAT_AREA); };
+    int largest = 0;
+    for (int i = 1; i < count; ++i)
+        if (!onEdge[size_t(i)] && (largest == 0 || area(i) > area(largest)))
+            largest = i;
+    if (largest == 0 || area(largest) < kLeastSign)
+        return TSign::Unknown;
+    const double shape = double(stats.at<int>(largest, cv::CC_STAT_HEIGHT)) /
+                         stats.at<int>(largest, cv::CC_STAT_WIDTH);
+    return shape >= kPlusShape ? TSign::Plus : shape <= kMinusShape ? TSign::Minus : TSign::Unknown;
+}
+
 struct TRocker {
     size_t Ends[2];                // up (or right), then the other
-    QPointF Centre, Along, Across; // Along from the second end to the first, unit length
+    QPointF Centre, Along, Across; // unit lengths
     double Length = 0, Width = 0;
     bool Lying = false;
 };
@@ -163,18 +203,24 @@ void NameRockerEnds(const QImage& picture, const std::vector<TButtonOutline>& ou
         std::vector<TKeyPair> pairs = FreePairs(keys, ids);
         if (pairs.empty())
             return;
-        const TRocker rocker = RockerOf(outlines, ends[0], ends[1], degrees);
+        TRocker rocker = RockerOf(outlines, ends[0], ends[1], degrees);
+        TNamedPair named;
         for (const TButtonOutline& place : WordPlaces(rocker)) {
             const std::string read = reader.Read(ButtonFace(picture, place, degrees)).Text;
-            const TNamedPair named = PairNamed(GbkFromUtf8(read), pairs);
-            if (!named.Pair)
-                continue;
-            const size_t keyOf[2] = {named.Pair->First, named.Pair->Second};
-            for (int end = 0; end < 2; ++end) {
-                ids[rocker.Ends[end]] = keys[keyOf[end]].KeyIdx;
-                texts[rocker.Ends[end]] = named.Word + std::string(named.Pair->Signs[end]);
-            }
-            break;
+            if ((named = PairNamed(GbkFromUtf8(read), pairs)).Pair)
+                break;
+        }
+        if (!named.Pair)
+            continue;
+        // The "+" lies up or right on nearly every remote; the signs, where they can be told,
+        // decide.
+        if (SignOn(ButtonFace(picture, outlines[rocker.Ends[0]], degrees)) == TSign::Minus &&
+            SignOn(ButtonFace(picture, outlines[rocker.Ends[1]], degrees)) == TSign::Plus)
+            std::swap(rocker.Ends[0], rocker.Ends[1]);
+        const size_t keyOf[2] = {named.Pair->First, named.Pair->Second};
+        for (int end = 0; end < 2; ++end) {
+            ids[rocker.Ends[end]] = keys[keyOf[end]].KeyIdx;
+            texts[rocker.Ends[end]] = named.Word + std::string(named.Pair->Signs[end]);
         }
     }
 }
