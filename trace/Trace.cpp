@@ -20,6 +20,11 @@ constexpr double kFewMatched = 0.5;
 // The other way up wins a sample by this many more keys at least.
 constexpr int kFlipMargin = 2;
 
+// A picture giving more outlines than twice the keys a model holds is no remote's (a page of
+// print gives one for nearly every letter): reading them all would take minutes, and no text
+// on it names a key, so its outlines are proposed without texts.
+constexpr size_t kMostFacesRead = 2 * size_t(kMaxKeyEntries);
+
 bool HasChinese(const std::vector<TTraceKey>& keys) {
     return std::any_of(keys.begin(), keys.end(), [](const TTraceKey& k) {
         return std::any_of(k.Name.begin(), k.Name.end(),
@@ -66,11 +71,33 @@ bool NamesMoreUpsideDown(const QImage& picture, const std::vector<TButtonOutline
            Given(MatchKeys(asRead.Texts, keys, asRead.Doubtful)) + kFlipMargin;
 }
 
+// One spot per outline, given its key and the text read on it.
+TTraceResult Proposals(const std::vector<TButtonOutline>& outlines, const TReadings& read,
+                       const std::vector<int32_t>& ids) {
+    TTraceResult result;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        TSpotData spot;
+        spot.Shape = outlines[i].Shape;
+        spot.Points = outlines[i].Points;
+        // A doubtful reading stays only as the name of the key it was given.
+        spot.Hint = read.Doubtful[i] && ids[i] == 0 ? std::string() : read.Texts[i];
+        spot.ID = ids[i];
+        result.Spots.push_back(std::move(spot));
+        result.Matched += ids[i] != 0 ? 1 : 0;
+    }
+    return result;
+}
+
 } // namespace
 
 TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& keys,
                           const TTraceProgress& progress) {
     const std::vector<TButtonOutline> outlines = FindButtons(picture);
+    if (outlines.size() > kMostFacesRead)
+        return Proposals(
+            outlines,
+            {std::vector<std::string>(outlines.size()), std::vector<bool>(outlines.size(), false)},
+            std::vector<int32_t>(outlines.size(), 0));
     TLabelReader reader(HasChinese(keys));
     double upright = UprightAngle(picture, outlines, reader);
     std::vector<size_t> all(outlines.size());
@@ -87,18 +114,7 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
         ids = MatchKeys(read.Texts, keys, read.Doubtful);
     }
     NameRockerEnds(picture, outlines, upright, reader, keys, read.Texts, ids);
-    TTraceResult result;
-    for (size_t i = 0; i < outlines.size(); ++i) {
-        TSpotData spot;
-        spot.Shape = outlines[i].Shape;
-        spot.Points = outlines[i].Points;
-        // A doubtful reading stays only as the name of the key it was given.
-        spot.Hint = read.Doubtful[i] && ids[i] == 0 ? std::string() : read.Texts[i];
-        spot.ID = ids[i];
-        result.Spots.push_back(std::move(spot));
-        result.Matched += ids[i] != 0 ? 1 : 0;
-    }
-    return result;
+    return Proposals(outlines, read, ids);
 }
 
 } // namespace mm

@@ -20,7 +20,8 @@ struct TTraceResult {
 // Called after each button's label is read: how many are done of how many.
 using TTraceProgress = std::function<void(int done, int total)>;
 
-// Raises TraceError when the OCR engine cannot start.
+// A picture giving more outlines than twice the keys a model holds (a page of print) has them
+// proposed without reading them. Raises TraceError when the OCR engine cannot start.
 TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& keys,
                           const TTraceProgress& progress = {});
 

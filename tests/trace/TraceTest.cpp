@@ -359,6 +359,26 @@ TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {
             << picture.width() << "x" << picture.height();
 }
 
+// A page of print gives an outline for nearly every letter; reading them all would take minutes.
+TEST(Trace, APageOfPrintIsNotRead) {
+    QImage page(1000, 1400, QImage::Format_RGB32);
+    page.fill(QColor(250, 250, 250));
+    QPainter painter(&page);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    for (int line = 0; line < 80; ++line)
+        painter.drawText(QPointF(40, 40 + line * 16),
+                         "Power off the remote, 0123456789 (REMOTE), and the quick brown fox");
+    painter.end();
+    const TTraceResult result = TracePicture(page, {{"Power", 1}});
+    EXPECT_GT(result.Spots.size(), 2u * kMaxKeyEntries);
+    EXPECT_EQ(result.Matched, 0);
+    for (const TSpotData& spot : result.Spots)
+        ASSERT_TRUE(spot.ID == 0 && spot.Hint.empty());
+}
+
 TEST(Trace, MatchesTextsToKeyNamesOnceEach) {
     const std::vector<TTraceKey> keys = {
         {"Vol+", 7}, {"Vol-", 8}, {"Power", 1}, {"OK", 5},
