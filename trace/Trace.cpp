@@ -3,7 +3,7 @@
 #include "ButtonFace.h"
 #include "ButtonFinder.h"
 #include "LabelReader.h"
-#include "RockerNames.h"
+#include "SignedPairs.h"
 #include "Upright.h"
 
 #include <algorithm>
@@ -113,7 +113,7 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
         read = Read(picture, outlines, all, upright, reader, progress);
         ids = MatchKeys(read.Texts, keys, read.Doubtful);
     }
-    NameRockerEnds(picture, outlines, upright, reader, keys, read.Texts, ids);
+    NameSignedPairs(picture, outlines, upright, reader, keys, read.Texts, ids);
     return Proposals(outlines, read, ids);
 }
 

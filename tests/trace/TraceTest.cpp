@@ -359,6 +359,75 @@ TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {
             << picture.width() << "x" << picture.height();
 }
 
+// Keys carrying only "+" or "-", given the pair of keys whose word is printed between them; a
+// pair without a word, a lone sign and a sign beside an icon are given none.
+TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
+    struct {
+        QRectF box;
+        const char* mark; // "+", "-", "play" for a triangle, or a word
+        int32_t id = 0;
+    } const keys[] = {
+        {{60, 60, 56, 56}, "+", 11},      {{60, 150, 56, 56}, "-", 12}, // "VOL" between
+        {{200, 60, 56, 56}, "-", 14},     {{290, 60, 56, 56}, "+", 13}, // "CH" between
+        {{200, 200, 56, 56}, "+"},        {{200, 290, 56, 56}, "-"},    // no word
+        {{320, 200, 56, 56}, "play"},     {{320, 290, 56, 56}, "-"},    // "FAN" between
+        {{60, 420, 56, 56}, "+"},         {{60, 300, 56, 56}, "OK", 1}, // alone
+        {{200, 420, 110, 50}, "MENU", 2},
+    };
+    QImage image(420, 640, QImage::Format_RGB32);
+    image.fill(QColor(240, 240, 240));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kBlack.darker(150), 2));
+    painter.setBrush(kBlack);
+    painter.drawRoundedRect(QRectF(30, 20, 370, 600), 40, 40);
+    QFont font = painter.font();
+    font.setBold(true);
+    std::vector<TExpectedButton> buttons;
+    for (const auto& key : keys) {
+        painter.setPen(QPen(kGrey.darker(170), 1.5));
+        painter.setBrush(kGrey);
+        painter.drawRoundedRect(key.box, 12, 12);
+        painter.setPen(QColor(25, 25, 25));
+        const std::string mark = key.mark;
+        if (mark == "play") {
+            painter.setBrush(QColor(25, 25, 25));
+            const QPointF c = key.box.center();
+            painter.drawPolygon(
+                QPolygonF{c + QPointF(-9, -10), c + QPointF(11, 0), c + QPointF(-9, 10)});
+        } else {
+            font.setPixelSize(mark.size() == 1 ? 24 : 14);
+            painter.setFont(font);
+            painter.drawText(key.box, Qt::AlignCenter, key.mark);
+        }
+        const bool sign = mark == "+" || mark == "-";
+        buttons.push_back({key.box.center(), key.box.size(), key.id, sign && key.id == 0});
+    }
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(QColor(225, 225, 225));
+    painter.drawText(QRectF(60, 116, 56, 34), Qt::AlignCenter, "VOL");
+    painter.drawText(QRectF(256, 60, 34, 56), Qt::AlignCenter, "CH");
+    painter.drawText(QRectF(320, 256, 56, 34), Qt::AlignCenter, "FAN");
+    painter.end();
+    const TTraceResult result = TracePicture(image, {{"OK", 1},
+                                                     {"MENU", 2},
+                                                     {"VOL+", 11},
+                                                     {"VOL-", 12},
+                                                     {"CH+", 13},
+                                                     {"CH-", 14},
+                                                     {"ZOOM+", 15},
+                                                     {"ZOOM-", 16},
+                                                     {"FAN+", 17},
+                                                     {"FAN-", 18}});
+    const TTraceScore s = Score(buttons, result);
+    EXPECT_EQ(s.Found, s.Buttons) << ScoreText(s);
+    EXPECT_EQ(s.Stray, 0) << ScoreText(s);
+    EXPECT_EQ(s.Matched, s.Labelled) << ScoreText(s);
+    for (const TSpotData& spot : result.Spots)
+        EXPECT_TRUE(spot.ID < 15) << spot.ID << " " << spot.Hint;
+}
+
 // A page of print gives an outline for nearly every letter; reading them all would take minutes.
 TEST(Trace, APageOfPrintIsNotRead) {
     QImage page(1000, 1400, QImage::Format_RGB32);

@@ -1,4 +1,4 @@
-#include "RockerNames.h"
+#include "SignedPairs.h"
 #include "Levels.h"
 #include "MatView.h"
 
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <string_view>
 
 namespace mm {
@@ -79,15 +80,19 @@ QPointF Turned(QPointF p, double degrees) {
 }
 
 // A printed sign stands this many grey levels off its face at least, and covers this many
-// pixels; a "+" is at least this many times as tall as wide, a "-" at most this many.
+// pixels. A "+" is between these many times as tall as wide and its inverse, fills at most this
+// part of its bounds, crosses their middle and leaves their corners clear (an icon's triangle
+// or ring does not); a "-" is a bar at most this many times as tall as wide, filling at least
+// this part of its bounds.
 constexpr int kSignInk = 40;
 constexpr int kLeastSign = 6;
-constexpr double kPlusShape = 0.6, kMinusShape = 0.4;
+constexpr double kPlusShape = 0.6, kPlusFill = 0.6;
+constexpr double kMinusShape = 0.55, kMinusFill = 0.7;
 
 enum class TSign { Unknown, Plus, Minus };
 
-// The sign on an end's face, upright, told by the shape of the largest mark on it that keeps
-// off the face's edge, where what is left of the rim lies.
+// The sign on a face, upright, told by the largest mark on it that keeps off the face's edge,
+// where what is left of the rim lies.
 TSign SignOn(const TButtonFace& face) {
     if (face.Grey.isNull())
         return TSign::Unknown;
@@ -109,13 +114,26 @@ TSign SignOn(const TButtonFace& face) {
             largest = i;
     if (largest == 0 || area(largest) < kLeastSign)
         return TSign::Unknown;
-    const double shape = double(stats.at<int>(largest, cv::CC_STAT_HEIGHT)) /
-                         stats.at<int>(largest, cv::CC_STAT_WIDTH);
-    return shape >= kPlusShape ? TSign::Plus : shape <= kMinusShape ? TSign::Minus : TSign::Unknown;
+    const int x = stats.at<int>(largest, cv::CC_STAT_LEFT),
+              y = stats.at<int>(largest, cv::CC_STAT_TOP);
+    const int w = stats.at<int>(largest, cv::CC_STAT_WIDTH),
+              h = stats.at<int>(largest, cv::CC_STAT_HEIGHT);
+    const double shape = double(h) / w, fill = double(area(largest)) / (w * h);
+    if (shape <= kMinusShape && fill >= kMinusFill)
+        return TSign::Minus;
+    const auto inked = [&](double u, double v) {
+        return labels.at<int>(y + int(v * (h - 1)), x + int(u * (w - 1))) == largest;
+    };
+    constexpr double kCorner = 0.15;
+    if (shape >= kPlusShape && shape <= 1 / kPlusShape && fill <= kPlusFill && inked(0.5, 0.5) &&
+        !inked(kCorner, kCorner) && !inked(1 - kCorner, kCorner) && !inked(kCorner, 1 - kCorner) &&
+        !inked(1 - kCorner, 1 - kCorner))
+        return TSign::Plus;
+    return TSign::Unknown;
 }
 
 struct TRocker {
-    size_t Ends[2];                // up (or right), then the other
+    size_t Ends[2];                // the "+", then the "-"
     QPointF Centre, Along, Across; // unit lengths
     double Length = 0, Width = 0;
     bool Lying = false;
@@ -188,39 +206,105 @@ TNamedPair PairNamed(const std::string& text, const std::vector<TKeyPair>& pairs
     return {};
 }
 
-} // namespace
+// Keys apart are a pair when they are neighbours of a size: at most this many times the larger
+// one's long side apart, their long sides within this ratio, and in a row or column, lying across
+// it at most this part of their distance.
+constexpr double kMostApart = 2.5, kMostSizes = 1.5, kMostAskew = 0.35;
 
-void NameRockerEnds(const QImage& picture, const std::vector<TButtonOutline>& outlines,
-                    double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
-                    std::vector<std::string>& texts, std::vector<int32_t>& ids) {
-    std::map<int, std::vector<size_t>> rockers;
+double LongSide(const TButtonOutline& outline) {
+    return std::max(outline.Box.Right - outline.Box.Left, outline.Box.Bottom - outline.Box.Top);
+}
+
+// Keys apart that carry only a "+" and a "-", each the other's nearest fit: "+" first.
+std::vector<std::pair<size_t, size_t>>
+SignedNeighbours(const QImage& picture, const std::vector<TButtonOutline>& outlines, double degrees,
+                 const std::vector<std::string>& texts, const std::vector<int32_t>& ids) {
+    std::vector<size_t> plus, minus;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (ids[i] != 0 || !texts[i].empty() || outlines[i].Rocker != 0)
+            continue;
+        const TSign sign = SignOn(ButtonFace(picture, outlines[i], degrees));
+        if (sign != TSign::Unknown)
+            (sign == TSign::Plus ? plus : minus).push_back(i);
+    }
+    const auto apart = [&](size_t a, size_t b) {
+        const QPointF d = Middle(outlines[b]) - Middle(outlines[a]);
+        return std::hypot(d.x(), d.y());
+    };
+    const auto fit = [&](size_t a, size_t b) {
+        const double sideA = LongSide(outlines[a]), sideB = LongSide(outlines[b]);
+        const QPointF d = Turned(Middle(outlines[b]) - Middle(outlines[a]), degrees);
+        const double along = std::max(std::abs(d.x()), std::abs(d.y()));
+        const double across = std::min(std::abs(d.x()), std::abs(d.y()));
+        return std::max(sideA, sideB) <= kMostSizes * std::min(sideA, sideB) &&
+               along <= kMostApart * std::max(sideA, sideB) && across <= kMostAskew * along;
+    };
+    const auto nearest = [&](size_t from, const std::vector<size_t>& among) {
+        std::optional<size_t> best;
+        for (const size_t i : among)
+            if (fit(from, i) && (!best || apart(from, i) < apart(from, *best)))
+                best = i;
+        return best;
+    };
+    std::vector<std::pair<size_t, size_t>> pairs;
+    for (const size_t p : plus)
+        if (const std::optional<size_t> m = nearest(p, minus); m && nearest(*m, plus) == p)
+            pairs.emplace_back(p, *m);
+    return pairs;
+}
+
+// The rockers whose ends got no key, and the keys apart that carry signs.
+std::vector<TRocker> SignedKeys(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+                                double degrees, const std::vector<std::string>& texts,
+                                const std::vector<int32_t>& ids) {
+    std::map<int, std::vector<size_t>> ends;
     for (size_t i = 0; i < outlines.size(); ++i)
         if (outlines[i].Rocker != 0)
-            rockers[outlines[i].Rocker].push_back(i);
-    for (const auto& [_, ends] : rockers) {
-        if (ends.size() != 2 || ids[ends[0]] != 0 || ids[ends[1]] != 0)
+            ends[outlines[i].Rocker].push_back(i);
+    std::vector<TRocker> found;
+    for (const auto& [_, pair] : ends) {
+        if (pair.size() != 2 || ids[pair[0]] != 0 || ids[pair[1]] != 0)
             continue;
-        std::vector<TKeyPair> pairs = FreePairs(keys, ids);
-        if (pairs.empty())
-            return;
-        TRocker rocker = RockerOf(outlines, ends[0], ends[1], degrees);
-        TNamedPair named;
-        for (const TButtonOutline& place : WordPlaces(rocker)) {
-            const std::string read = reader.Read(ButtonFace(picture, place, degrees)).Text;
-            if ((named = PairNamed(GbkFromUtf8(read), pairs)).Pair)
-                break;
-        }
-        if (!named.Pair)
-            continue;
+        TRocker rocker = RockerOf(outlines, pair[0], pair[1], degrees);
         // The "+" lies up or right on nearly every remote; the signs, where they can be told,
         // decide.
         if (SignOn(ButtonFace(picture, outlines[rocker.Ends[0]], degrees)) == TSign::Minus &&
             SignOn(ButtonFace(picture, outlines[rocker.Ends[1]], degrees)) == TSign::Plus)
             std::swap(rocker.Ends[0], rocker.Ends[1]);
+        found.push_back(rocker);
+    }
+    for (const auto& [plus, minus] : SignedNeighbours(picture, outlines, degrees, texts, ids)) {
+        TRocker pair = RockerOf(outlines, plus, minus, degrees);
+        pair.Ends[0] = plus;
+        pair.Ends[1] = minus;
+        found.push_back(pair);
+    }
+    return found;
+}
+
+} // namespace
+
+void NameSignedPairs(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+                     double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
+                     std::vector<std::string>& texts, std::vector<int32_t>& ids) {
+    if (FreePairs(keys, ids).empty())
+        return; // nothing to look for
+    for (const TRocker& pair : SignedKeys(picture, outlines, degrees, texts, ids)) {
+        const std::vector<TKeyPair> free = FreePairs(keys, ids);
+        if (free.empty())
+            return;
+        TNamedPair named;
+        for (const TButtonOutline& place : WordPlaces(pair)) {
+            const std::string read = reader.Read(ButtonFace(picture, place, degrees)).Text;
+            if ((named = PairNamed(GbkFromUtf8(read), free)).Pair)
+                break;
+        }
+        if (!named.Pair)
+            continue;
         const size_t keyOf[2] = {named.Pair->First, named.Pair->Second};
         for (int end = 0; end < 2; ++end) {
-            ids[rocker.Ends[end]] = keys[keyOf[end]].KeyIdx;
-            texts[rocker.Ends[end]] = named.Word + std::string(named.Pair->Signs[end]);
+            ids[pair.Ends[end]] = keys[keyOf[end]].KeyIdx;
+            texts[pair.Ends[end]] = named.Word + std::string(named.Pair->Signs[end]);
         }
     }
 }
