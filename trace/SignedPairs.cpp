@@ -18,13 +18,13 @@ namespace mm {
 
 namespace {
 
-// How the names of a rocker's pair of keys end: first the end up (or right), then the other.
+// How the names of a pair of keys end: first the "+" key's, then the "-" key's.
 constexpr std::pair<std::string_view, std::string_view> kEnds[] = {
     {"+", "-"}, {"UP", "DOWN"}, {"UP", "DN"}};
 
-// Where the word may be, in parts of the rocker's length (along it) and width (across it): a
-// band across its middle, between the signs; beside it on the body, as wide as a short word
-// printed across an upright rocker, or as long as one printed along a rocker lying across.
+// Where the word may be, in parts of the pair's length (along it) and width (across it): a band
+// across its middle, between the signs; beside it on the body, as wide as a short word printed
+// across an upright pair, or as long as one printed along a pair lying across.
 constexpr double kMiddleAlong = 0.3, kMiddleAcross = 0.9;
 constexpr double kBesideGap = -0.1;
 constexpr double kUprightBesideAlong = 0.35, kUprightBesideAcross = 1.4;
@@ -132,23 +132,26 @@ TSign SignOn(const TButtonFace& face) {
     return TSign::Unknown;
 }
 
-struct TRocker {
+// A rocker's two ends, or two keys apart, and the lie of the pair.
+struct TSignedKeys {
     size_t Ends[2];                // the "+", then the "-"
-    QPointF Centre, Along, Across; // unit lengths
+    QPointF Centre, Along, Across; // Along and Across of unit length
+    // Twice the distance of the two middles (a rocker's length end to end), and a key's short side.
     double Length = 0, Width = 0;
-    bool Lying = false;
+    bool Lying = false; // across the remote, as it stands upright
 };
 
-TRocker RockerOf(const std::vector<TButtonOutline>& outlines, size_t a, size_t b, double degrees) {
+// Two outlines as a pair, the one up (or right) taken for the "+", as on nearly every remote.
+TSignedKeys PairOf(const std::vector<TButtonOutline>& outlines, size_t a, size_t b,
+                   double degrees) {
     const QPointF ca = Middle(outlines[a]), cb = Middle(outlines[b]);
     const QPointF upright = Turned(cb - ca, degrees);
-    TRocker r;
+    TSignedKeys r;
     r.Lying = std::abs(upright.x()) > std::abs(upright.y());
     const bool bFirst = r.Lying ? upright.x() > 0 : upright.y() < 0;
     r.Ends[0] = bFirst ? b : a;
     r.Ends[1] = bFirst ? a : b;
     const QPointF along = bFirst ? cb - ca : ca - cb;
-    // Each end's middle lies a quarter of the rocker's length from its middle.
     r.Length = 2 * std::hypot(along.x(), along.y());
     r.Along = along / std::max(1e-9, r.Length / 2);
     r.Across = QPointF(-r.Along.y(), r.Along.x());
@@ -162,8 +165,8 @@ TRocker RockerOf(const std::vector<TButtonOutline>& outlines, size_t a, size_t b
     return r;
 }
 
-// A rectangle of the picture lying along the rocker, as an outline to read.
-TButtonOutline Region(const TRocker& r, double across, double alongSize, double acrossSize) {
+// A rectangle of the picture lying along the pair, as an outline to read.
+TButtonOutline Region(const TSignedKeys& r, double across, double alongSize, double acrossSize) {
     const QPointF centre = r.Centre + r.Across * across;
     TButtonOutline region;
     QPolygonF corners;
@@ -177,7 +180,7 @@ TButtonOutline Region(const TRocker& r, double across, double alongSize, double 
     return region;
 }
 
-std::vector<TButtonOutline> WordPlaces(const TRocker& r) {
+std::vector<TButtonOutline> WordPlaces(const TSignedKeys& r) {
     const double along = (r.Lying ? kLyingBesideAlong : kUprightBesideAlong) * r.Length;
     const double across = (r.Lying ? kLyingBesideAcross : kUprightBesideAcross) * r.Width;
     const double off = r.Width / 2 + kBesideGap * r.Width + across / 2;
@@ -254,18 +257,19 @@ SignedNeighbours(const QImage& picture, const std::vector<TButtonOutline>& outli
 }
 
 // The rockers whose ends got no key, and the keys apart that carry signs.
-std::vector<TRocker> SignedKeys(const QImage& picture, const std::vector<TButtonOutline>& outlines,
-                                double degrees, const std::vector<std::string>& texts,
-                                const std::vector<int32_t>& ids) {
+std::vector<TSignedKeys> SignedKeys(const QImage& picture,
+                                    const std::vector<TButtonOutline>& outlines, double degrees,
+                                    const std::vector<std::string>& texts,
+                                    const std::vector<int32_t>& ids) {
     std::map<int, std::vector<size_t>> ends;
     for (size_t i = 0; i < outlines.size(); ++i)
         if (outlines[i].Rocker != 0)
             ends[outlines[i].Rocker].push_back(i);
-    std::vector<TRocker> found;
+    std::vector<TSignedKeys> found;
     for (const auto& [_, pair] : ends) {
         if (pair.size() != 2 || ids[pair[0]] != 0 || ids[pair[1]] != 0)
             continue;
-        TRocker rocker = RockerOf(outlines, pair[0], pair[1], degrees);
+        TSignedKeys rocker = PairOf(outlines, pair[0], pair[1], degrees);
         // The "+" lies up or right on nearly every remote; the signs, where they can be told,
         // decide.
         if (SignOn(ButtonFace(picture, outlines[rocker.Ends[0]], degrees)) == TSign::Minus &&
@@ -274,7 +278,7 @@ std::vector<TRocker> SignedKeys(const QImage& picture, const std::vector<TButton
         found.push_back(rocker);
     }
     for (const auto& [plus, minus] : SignedNeighbours(picture, outlines, degrees, texts, ids)) {
-        TRocker pair = RockerOf(outlines, plus, minus, degrees);
+        TSignedKeys pair = PairOf(outlines, plus, minus, degrees);
         pair.Ends[0] = plus;
         pair.Ends[1] = minus;
         found.push_back(pair);
@@ -289,7 +293,7 @@ void NameSignedPairs(const QImage& picture, const std::vector<TButtonOutline>& o
                      std::vector<std::string>& texts, std::vector<int32_t>& ids) {
     if (FreePairs(keys, ids).empty())
         return; // nothing to look for
-    for (const TRocker& pair : SignedKeys(picture, outlines, degrees, texts, ids)) {
+    for (const TSignedKeys& pair : SignedKeys(picture, outlines, degrees, texts, ids)) {
         const std::vector<TKeyPair> free = FreePairs(keys, ids);
         if (free.empty())
             return;
