@@ -257,6 +257,26 @@ TEST(Trace, TakesTheSlantOfTheRowsOfButtons) {
     EXPECT_EQ(LayoutAngle(two), 0); // too few to tell
 }
 
+// A black remote on a light ground, for tests that draw their keys one by one.
+QImage BlackRemote() {
+    QImage image(420, 640, QImage::Format_RGB32);
+    image.fill(QColor(240, 240, 240));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kBlack.darker(150), 2));
+    painter.setBrush(kBlack);
+    painter.drawRoundedRect(QRectF(30, 20, 360, 600), 40, 40);
+    return image;
+}
+
+// A grey key, the pen left dark for what is printed on it.
+void DrawGreyKey(QPainter& painter, const QRectF& box, double round) {
+    painter.setPen(QPen(kGrey.darker(170), 1.5));
+    painter.setBrush(kGrey);
+    painter.drawRoundedRect(box, round, round);
+    painter.setPen(QColor(25, 25, 25));
+}
+
 // Long keys on one remote: two-way rockers, upright or lying, with or without a word in the
 // middle or beside them, and long keys with one word across their middle, a word along them or
 // none.
@@ -277,19 +297,12 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
         {{90, 490, 60, 60}, {"2"}, false, 4},
         {{250, 490, 60, 60}, {"3"}, false, 5},
     };
-    QImage image(420, 640, QImage::Format_RGB32);
-    image.fill(QColor(240, 240, 240));
+    QImage image = BlackRemote();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kBlack.darker(150), 2));
-    painter.setBrush(kBlack);
-    painter.drawRoundedRect(QRectF(30, 20, 360, 600), 40, 40);
     std::vector<TExpectedButton> buttons;
     for (const auto& key : keys) {
-        painter.setPen(QPen(kGrey.darker(170), 1.5));
-        painter.setBrush(kGrey);
-        const double round = std::min(key.box.width(), key.box.height()) / 2;
-        painter.drawRoundedRect(key.box, round, round);
+        DrawGreyKey(painter, key.box, std::min(key.box.width(), key.box.height()) / 2);
         const bool upright = key.box.height() > key.box.width();
         const auto part = [&](size_t k, size_t parts) {
             return upright ? QRectF(key.box.left(), key.box.top() + key.box.height() * k / parts,
@@ -297,7 +310,6 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
                            : QRectF(key.box.left() + key.box.width() * k / parts, key.box.top(),
                                     key.box.width() / parts, key.box.height());
         };
-        painter.setPen(QColor(25, 25, 25));
         for (size_t k = 0; k < key.words.size(); ++k) {
             QFont font = painter.font();
             font.setBold(true);
@@ -374,21 +386,14 @@ TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
         {{60, 420, 56, 56}, "+"},         {{60, 300, 56, 56}, "OK", 1}, // alone
         {{200, 420, 110, 50}, "MENU", 2},
     };
-    QImage image(420, 640, QImage::Format_RGB32);
-    image.fill(QColor(240, 240, 240));
+    QImage image = BlackRemote();
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kBlack.darker(150), 2));
-    painter.setBrush(kBlack);
-    painter.drawRoundedRect(QRectF(30, 20, 370, 600), 40, 40);
     QFont font = painter.font();
     font.setBold(true);
     std::vector<TExpectedButton> buttons;
     for (const auto& key : keys) {
-        painter.setPen(QPen(kGrey.darker(170), 1.5));
-        painter.setBrush(kGrey);
-        painter.drawRoundedRect(key.box, 12, 12);
-        painter.setPen(QColor(25, 25, 25));
+        DrawGreyKey(painter, key.box, 12);
         const std::string mark = key.mark;
         if (mark == "play") {
             painter.setBrush(QColor(25, 25, 25));
