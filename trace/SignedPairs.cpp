@@ -68,6 +68,14 @@ std::vector<TKeyPair> FreePairs(const std::vector<TTraceKey>& keys,
     return pairs;
 }
 
+double LongSide(const TButtonOutline& outline) {
+    return std::max(outline.Box.Right - outline.Box.Left, outline.Box.Bottom - outline.Box.Top);
+}
+
+double ShortSide(const TButtonOutline& outline) {
+    return std::min(outline.Box.Right - outline.Box.Left, outline.Box.Bottom - outline.Box.Top);
+}
+
 QPointF Middle(const TButtonOutline& outline) {
     return {(outline.Box.Left + outline.Box.Right) / 2.0,
             (outline.Box.Top + outline.Box.Bottom) / 2.0};
@@ -156,12 +164,7 @@ TSignedKeys PairOf(const std::vector<TButtonOutline>& outlines, size_t a, size_t
     r.Along = along / std::max(1e-9, r.Length / 2);
     r.Across = QPointF(-r.Along.y(), r.Along.x());
     r.Centre = (ca + cb) / 2;
-    double width = 0;
-    for (const size_t end : {a, b}) {
-        const TRect& box = outlines[end].Box;
-        width += std::min(box.Right - box.Left, box.Bottom - box.Top) / 2.0;
-    }
-    r.Width = width;
+    r.Width = (ShortSide(outlines[a]) + ShortSide(outlines[b])) / 2;
     return r;
 }
 
@@ -214,10 +217,6 @@ TNamedPair PairNamed(const std::string& text, const std::vector<TKeyPair>& pairs
 // it at most this part of their distance.
 constexpr double kMostApart = 2.5, kMostSizes = 1.5, kMostAskew = 0.35;
 
-double LongSide(const TButtonOutline& outline) {
-    return std::max(outline.Box.Right - outline.Box.Left, outline.Box.Bottom - outline.Box.Top);
-}
-
 // Keys apart that carry only a "+" and a "-", each the other's nearest fit: "+" first.
 std::vector<std::pair<size_t, size_t>>
 SignedNeighbours(const QImage& picture, const std::vector<TButtonOutline>& outlines, double degrees,
@@ -249,9 +248,23 @@ SignedNeighbours(const QImage& picture, const std::vector<TButtonOutline>& outli
                 best = i;
         return best;
     };
+    // No other key between them: "+", "TV", "-" in a row are three keys.
+    const auto clear = [&](size_t a, size_t b) {
+        const QPointF from = Middle(outlines[a]), way = Middle(outlines[b]) - from;
+        const double reach = std::min(ShortSide(outlines[a]), ShortSide(outlines[b])) / 2;
+        for (size_t o = 0; o < outlines.size(); ++o) {
+            const QPointF off = Middle(outlines[o]) - from;
+            const double t = QPointF::dotProduct(off, way) / QPointF::dotProduct(way, way);
+            const QPointF aside = off - way * t;
+            if (o != a && o != b && t > 0 && t < 1 && std::hypot(aside.x(), aside.y()) < reach)
+                return false;
+        }
+        return true;
+    };
     std::vector<std::pair<size_t, size_t>> pairs;
     for (const size_t p : plus)
-        if (const std::optional<size_t> m = nearest(p, minus); m && nearest(*m, plus) == p)
+        if (const std::optional<size_t> m = nearest(p, minus);
+            m && nearest(*m, plus) == p && clear(p, *m))
             pairs.emplace_back(p, *m);
     return pairs;
 }

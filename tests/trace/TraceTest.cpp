@@ -372,7 +372,8 @@ TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {
 }
 
 // Keys carrying only "+" or "-", given the pair of keys whose word is printed between them; a
-// pair without a word, a lone sign and a sign beside an icon are given none.
+// pair without a word, a lone sign, a sign beside an icon and signs with a key between them are
+// given none.
 TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
     struct {
         QRectF box;
@@ -384,7 +385,8 @@ TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
         {{200, 200, 56, 56}, "+"},        {{200, 290, 56, 56}, "-"},    // no word
         {{320, 200, 56, 56}, "play"},     {{320, 290, 56, 56}, "-"},    // "FAN" between
         {{60, 420, 56, 56}, "+"},         {{60, 300, 56, 56}, "OK", 1}, // alone
-        {{200, 420, 110, 50}, "MENU", 2},
+        {{200, 420, 110, 50}, "MENU", 2}, {{60, 520, 50, 50}, "+"},
+        {{120, 520, 50, 50}, "TV", 3},    {{180, 520, 50, 50}, "-"}, // a key between them
     };
     QImage image = BlackRemote();
     QPainter painter(&image);
@@ -414,9 +416,13 @@ TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
     painter.drawText(QRectF(60, 116, 56, 34), Qt::AlignCenter, "VOL");
     painter.drawText(QRectF(256, 60, 34, 56), Qt::AlignCenter, "CH");
     painter.drawText(QRectF(320, 256, 56, 34), Qt::AlignCenter, "FAN");
+    painter.drawText(QRectF(120, 486, 50, 22), Qt::AlignCenter, "TV");
     painter.end();
     const TTraceResult result = TracePicture(image, {{"OK", 1},
                                                      {"MENU", 2},
+                                                     {"TV", 3},
+                                                     {"TV+", 21},
+                                                     {"TV-", 22},
                                                      {"VOL+", 11},
                                                      {"VOL-", 12},
                                                      {"CH+", 13},
