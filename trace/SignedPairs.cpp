@@ -102,7 +102,7 @@ enum class TSign { Unknown, Plus, Minus };
 // The sign on a face, upright, told by the largest mark on it that keeps off the face's edge,
 // where what is left of the rim lies.
 TSign SignOn(const TButtonFace& face) {
-    if (face.Grey.isNull())
+    if (face.Grey.isNull() || face.Inside.size() != face.Grey.size())
         return TSign::Unknown;
     const cv::Mat grey = MatOf(face.Grey), inside = MatOf(face.Inside) > 127;
     cv::Mat off, edge, labels, stats, centroids;
@@ -238,7 +238,7 @@ SignedNeighbours(const QImage& picture, const std::vector<TButtonOutline>& outli
         const QPointF d = Turned(Middle(outlines[b]) - Middle(outlines[a]), degrees);
         const double along = std::max(std::abs(d.x()), std::abs(d.y()));
         const double across = std::min(std::abs(d.x()), std::abs(d.y()));
-        return std::max(sideA, sideB) <= kMostSizes * std::min(sideA, sideB) &&
+        return std::max(sideA, sideB) <= kMostSizes * std::min(sideA, sideB) && along > 0 &&
                along <= kMostApart * std::max(sideA, sideB) && across <= kMostAskew * along;
     };
     const auto nearest = [&](size_t from, const std::vector<size_t>& among) {
