@@ -88,6 +88,10 @@ void AddRegion(std::vector<TContour> contours, const std::vector<cv::Vec4i>& hie
         if (whole > maxArea)
             return;
         AddArms(RingArms(outline, contours[size_t(hole)]), whole, maxArea, false, true, found);
+        if (auto c = Candidate(std::move(outline), maxArea, false)) {
+            c->RingWhole = true;
+            found.push_back(std::move(*c));
+        }
         AddCandidates(std::move(contours[size_t(hole)]), maxArea, true, found);
         return;
     }
@@ -156,7 +160,7 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates) {
         std::vector<size_t> inside;
         double covered = 0;
         for (size_t r = 0; r < candidates.size(); ++r) {
-            if (candidates[r].Hole ||
+            if (candidates[r].Hole || candidates[r].RingWhole ||
                 cv::pointPolygonTest(candidates[h].Contour, candidates[r].Centre, false) < 0)
                 continue;
             inside.push_back(r);
@@ -179,13 +183,16 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates) {
 
 // Leaves out glyph holes and highlights inside buttons, frames and panels around groups of buttons,
 // and marks much smaller than the typical button. A ring no larger than a few typical keys is a key
-// with a round mark printed on it or a flat top, not a ring of arrow keys: its arms go, and
-// what stays is the mark, as for any key holding a large one.
+// with a mark printed on it or a flat top, not a ring of arrow keys: its arms go and its whole
+// outline stays, holding the mark as any key does.
 std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
     if (candidates.empty())
         return candidates;
     const double ring = kRingOverTypical * TypicalArea(candidates);
-    std::erase_if(candidates, [&](const TCandidate& c) { return c.Hollow && c.Whole < ring; });
+    // A ring is its arms or, when small, one key.
+    std::erase_if(candidates, [&](const TCandidate& c) {
+        return (c.Hollow && c.Whole < ring) || (c.RingWhole && c.Whole >= ring);
+    });
     std::sort(candidates.begin(), candidates.end(),
               [](const TCandidate& a, const TCandidate& b) { return a.Area > b.Area; });
     const double keySize = kMinTypicalShare * TypicalArea(candidates);
@@ -208,7 +215,9 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
             continue;
         }
         for (size_t inner : inside) {
-            if (candidates[inner].Area < kNestedShare * candidates[outer].Area)
+            // Too small beside it, or beside any key (a large icon on a key), it is a mark.
+            if (candidates[inner].Area < kNestedShare * candidates[outer].Area ||
+                candidates[inner].Whole < keySize)
                 drop[inner] = true;
             else
                 drop[outer] = true;

@@ -37,7 +37,7 @@ std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole,
 double TypicalArea(const std::vector<TCandidate>& candidates) {
     std::vector<double> areas;
     for (const TCandidate& c : candidates)
-        if (!c.Hollow)
+        if (!c.Hollow && !c.RingWhole)
             areas.push_back(c.Whole);
     if (areas.empty())
         return candidates.empty() ? 0 : candidates.front().Whole;

@@ -18,7 +18,10 @@ struct TCandidate {
     double Whole = 0;    // the area of the key it belongs to: itself, or a whole piece for an arm
     int Parts = 1;       // of that key: 1, or the arms of a rocker or ring
     bool Hollow = false; // a ring's arm, whose hull would cover the middle key
-    int Rocker = 0;      // the same number on the two ends of a two-way rocker; 0 for others
+    // A ring's whole outline: the key it is when the ring is too small to be arrow keys, a key
+    // with a large mark on it or a flat top.
+    bool RingWhole = false;
+    int Rocker = 0; // the same number on the two ends of a two-way rocker; 0 for others
 };
 
 // A button covers at most this part of the picture searched, and this many pixels at least.
@@ -33,7 +36,7 @@ std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole,
 
 // The area of a typical button: the upper quartile, so that printed words and marks, however
 // many, do not set it.
-// The arms of rings stay out of it, as a ring is far larger than the keys around it.
+// Rings stay out of it, as a ring is far larger than the keys around it.
 double TypicalArea(const std::vector<TCandidate>& candidates);
 
 } // namespace mm

@@ -96,8 +96,20 @@ constexpr int kSignInk = 40;
 constexpr int kLeastSign = 6;
 constexpr double kPlusShape = 0.6, kPlusFill = 0.6;
 constexpr double kMinusShape = 0.55, kMinusFill = 0.7;
+// A triangle pointing up or down ("CH" between a ▲ and a ▼) is between these many times as tall
+// as wide, fills between these parts of its bounds, and its ink spans at most this part as much
+// of its width in the quarter of its rows at its tip as in the quarter at its base (a triangle
+// pointing sideways, as a play key's, spans as much in both).
+constexpr double kTriangleShape[2] = {0.5, 1.3}, kTriangleFill[2] = {0.35, 0.7};
+constexpr double kTip = 0.4;
 
-enum class TSign { Unknown, Plus, Minus };
+// The first of a pair ("+", up) and the second ("-", down).
+enum class TSign { Unknown, Plus, Minus, Up, Down };
+
+bool Pair(TSign first, TSign second) {
+    return (first == TSign::Plus && second == TSign::Minus) ||
+           (first == TSign::Up && second == TSign::Down);
+}
 
 // The sign on a face, upright, told by the largest mark on it that keeps off the face's edge,
 // where what is left of the rim lies.
@@ -137,7 +149,14 @@ TSign SignOn(const TButtonFace& face) {
         !inked(kCorner, kCorner) && !inked(1 - kCorner, kCorner) && !inked(kCorner, 1 - kCorner) &&
         !inked(1 - kCorner, 1 - kCorner))
         return TSign::Plus;
-    return TSign::Unknown;
+    if (shape < kTriangleShape[0] || shape > kTriangleShape[1] || fill < kTriangleFill[0] ||
+        fill > kTriangleFill[1] || h < 4)
+        return TSign::Unknown;
+    const auto span = [&](int from, int to) {
+        return cv::countNonZero(labels(cv::Rect(x, y + from, w, to - from)) == largest);
+    };
+    const int top = span(0, h / 4), bottom = span(h - h / 4, h);
+    return top <= kTip * bottom ? TSign::Up : bottom <= kTip * top ? TSign::Down : TSign::Unknown;
 }
 
 // A rocker's two ends, or two keys apart, and the lie of the pair.
@@ -217,18 +236,19 @@ TNamedPair PairNamed(const std::string& text, const std::vector<TKeyPair>& pairs
 // it at most this part of their distance.
 constexpr double kMostApart = 2.5, kMostSizes = 1.5, kMostAskew = 0.35;
 
-// Keys apart that carry only a "+" and a "-", each the other's nearest fit: "+" first.
-std::vector<std::pair<size_t, size_t>>
-SignedNeighbours(const QImage& picture, const std::vector<TButtonOutline>& outlines, double degrees,
-                 const std::vector<std::string>& texts, const std::vector<int32_t>& ids) {
-    std::vector<size_t> plus, minus;
-    for (size_t i = 0; i < outlines.size(); ++i) {
-        if (ids[i] != 0 || !texts[i].empty() || outlines[i].Rocker != 0)
-            continue;
-        const TSign sign = SignOn(ButtonFace(picture, outlines[i], degrees));
-        if (sign != TSign::Unknown)
-            (sign == TSign::Plus ? plus : minus).push_back(i);
-    }
+// Keys apart that carry only a "+" and a "-" (or a ▲ and a ▼), each the other's nearest fit: the
+// "+" first.
+std::vector<std::pair<size_t, size_t>> SignedNeighbours(const QImage& picture,
+                                                        const std::vector<TButtonOutline>& outlines,
+                                                        double degrees,
+                                                        const std::vector<int32_t>& ids) {
+    std::vector<std::pair<size_t, TSign>> marked;
+    for (size_t i = 0; i < outlines.size(); ++i)
+        // A triangle may have been read as a letter ("A", "V"): the mark's shape decides.
+        if (ids[i] == 0 && outlines[i].Rocker == 0)
+            if (const TSign sign = SignOn(ButtonFace(picture, outlines[i], degrees));
+                sign != TSign::Unknown)
+                marked.emplace_back(i, sign);
     const auto apart = [&](size_t a, size_t b) {
         const QPointF d = Middle(outlines[b]) - Middle(outlines[a]);
         return std::hypot(d.x(), d.y());
@@ -241,11 +261,14 @@ SignedNeighbours(const QImage& picture, const std::vector<TButtonOutline>& outli
         return std::max(sideA, sideB) <= kMostSizes * std::min(sideA, sideB) && along > 0 &&
                along <= kMostApart * std::max(sideA, sideB) && across <= kMostAskew * along;
     };
-    const auto nearest = [&](size_t from, const std::vector<size_t>& among) {
-        std::optional<size_t> best;
-        for (const size_t i : among)
-            if (fit(from, i) && (!best || apart(from, i) < apart(from, *best)))
-                best = i;
+    // The nearest fit among the keys whose sign makes a pair with `from`'s.
+    const auto nearest = [&](const std::pair<size_t, TSign>& from) {
+        std::optional<std::pair<size_t, TSign>> best;
+        for (const auto& other : marked)
+            if ((Pair(from.second, other.second) || Pair(other.second, from.second)) &&
+                fit(from.first, other.first) &&
+                (!best || apart(from.first, other.first) < apart(from.first, best->first)))
+                best = other;
         return best;
     };
     // No other key between them: "+", "TV", "-" in a row are three keys.
@@ -262,17 +285,18 @@ SignedNeighbours(const QImage& picture, const std::vector<TButtonOutline>& outli
         return true;
     };
     std::vector<std::pair<size_t, size_t>> pairs;
-    for (const size_t p : plus)
-        if (const std::optional<size_t> m = nearest(p, minus);
-            m && nearest(*m, plus) == p && clear(p, *m))
-            pairs.emplace_back(p, *m);
+    for (const auto& first : marked) {
+        const auto second = nearest(first);
+        if (second && Pair(first.second, second->second) && nearest(*second) == first &&
+            clear(first.first, second->first))
+            pairs.emplace_back(first.first, second->first);
+    }
     return pairs;
 }
 
 // The rockers whose ends got no key, and the keys apart that carry signs.
 std::vector<TSignedKeys> SignedKeys(const QImage& picture,
                                     const std::vector<TButtonOutline>& outlines, double degrees,
-                                    const std::vector<std::string>& texts,
                                     const std::vector<int32_t>& ids) {
     std::map<int, std::vector<size_t>> ends;
     for (size_t i = 0; i < outlines.size(); ++i)
@@ -285,12 +309,12 @@ std::vector<TSignedKeys> SignedKeys(const QImage& picture,
         TSignedKeys rocker = PairOf(outlines, pair[0], pair[1], degrees);
         // The "+" lies up or right on nearly every remote; the signs, where they can be told,
         // decide.
-        if (SignOn(ButtonFace(picture, outlines[rocker.Ends[0]], degrees)) == TSign::Minus &&
-            SignOn(ButtonFace(picture, outlines[rocker.Ends[1]], degrees)) == TSign::Plus)
+        if (Pair(SignOn(ButtonFace(picture, outlines[rocker.Ends[1]], degrees)),
+                 SignOn(ButtonFace(picture, outlines[rocker.Ends[0]], degrees))))
             std::swap(rocker.Ends[0], rocker.Ends[1]);
         found.push_back(rocker);
     }
-    for (const auto& [plus, minus] : SignedNeighbours(picture, outlines, degrees, texts, ids)) {
+    for (const auto& [plus, minus] : SignedNeighbours(picture, outlines, degrees, ids)) {
         TSignedKeys pair = PairOf(outlines, plus, minus, degrees);
         pair.Ends[0] = plus;
         pair.Ends[1] = minus;
@@ -306,7 +330,7 @@ void NameSignedPairs(const QImage& picture, const std::vector<TButtonOutline>& o
                      std::vector<std::string>& texts, std::vector<int32_t>& ids) {
     if (FreePairs(keys, ids).empty())
         return; // nothing to look for
-    for (const TSignedKeys& pair : SignedKeys(picture, outlines, degrees, texts, ids)) {
+    for (const TSignedKeys& pair : SignedKeys(picture, outlines, degrees, ids)) {
         const std::vector<TKeyPair> free = FreePairs(keys, ids);
         if (free.empty())
             return;

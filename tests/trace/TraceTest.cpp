@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <map>
 #include <numbers>
 
 namespace mm::test {
@@ -371,13 +372,13 @@ TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {
             << picture.width() << "x" << picture.height();
 }
 
-// Keys carrying only "+" or "-", given the pair of keys whose word is printed between them; a
-// pair without a word, a lone sign, a sign beside an icon and signs with a key between them are
-// given none.
+// Keys carrying only "+" or "-" (or ▲ and ▼), given the pair of keys whose word is printed
+// between them; a pair without a word, a lone sign, a sign beside an icon and signs with a key
+// between them are given none.
 TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
     struct {
         QRectF box;
-        const char* mark; // "+", "-", "play" for a triangle, or a word
+        const char* mark; // "+", "-", a triangle ("play", "up", "down"), or a word
         int32_t id = 0;
     } const keys[] = {
         {{60, 60, 56, 56}, "+", 11},      {{60, 150, 56, 56}, "-", 12}, // "VOL" between
@@ -386,7 +387,8 @@ TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
         {{320, 200, 56, 56}, "play"},     {{320, 290, 56, 56}, "-"},    // "FAN" between
         {{60, 420, 56, 56}, "+"},         {{60, 300, 56, 56}, "OK", 1}, // alone
         {{200, 420, 110, 50}, "MENU", 2}, {{60, 520, 50, 50}, "+"},
-        {{120, 520, 50, 50}, "TV", 3},    {{180, 520, 50, 50}, "-"}, // a key between them
+        {{120, 520, 50, 50}, "TV", 3},    {{180, 520, 50, 50}, "-"},        // a key between them
+        {{320, 400, 50, 50}, "up", 19},   {{320, 490, 50, 50}, "down", 20}, // "PR" between
     };
     QImage image = BlackRemote();
     QPainter painter(&image);
@@ -397,11 +399,14 @@ TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
     for (const auto& key : keys) {
         DrawGreyKey(painter, key.box, 12);
         const std::string mark = key.mark;
-        if (mark == "play") {
+        const QPointF c = key.box.center();
+        const std::map<std::string, QPolygonF> triangles = {
+            {"play", {c + QPointF(-9, -10), c + QPointF(11, 0), c + QPointF(-9, 10)}},
+            {"up", {c + QPointF(-10, 8), c + QPointF(0, -9), c + QPointF(10, 8)}},
+            {"down", {c + QPointF(-10, -8), c + QPointF(0, 9), c + QPointF(10, -8)}}};
+        if (triangles.contains(mark)) {
             painter.setBrush(QColor(25, 25, 25));
-            const QPointF c = key.box.center();
-            painter.drawPolygon(
-                QPolygonF{c + QPointF(-9, -10), c + QPointF(11, 0), c + QPointF(-9, 10)});
+            painter.drawPolygon(triangles.at(mark));
         } else {
             font.setPixelSize(mark.size() == 1 ? 24 : 14);
             painter.setFont(font);
@@ -417,12 +422,15 @@ TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
     painter.drawText(QRectF(256, 60, 34, 56), Qt::AlignCenter, "CH");
     painter.drawText(QRectF(320, 256, 56, 34), Qt::AlignCenter, "FAN");
     painter.drawText(QRectF(120, 486, 50, 22), Qt::AlignCenter, "TV");
+    painter.drawText(QRectF(320, 450, 50, 40), Qt::AlignCenter, "PR");
     painter.end();
     const TTraceResult result = TracePicture(image, {{"OK", 1},
                                                      {"MENU", 2},
                                                      {"TV", 3},
                                                      {"TV+", 21},
                                                      {"TV-", 22},
+                                                     {"PR UP", 19},
+                                                     {"PR DOWN", 20},
                                                      {"VOL+", 11},
                                                      {"VOL-", 12},
                                                      {"CH+", 13},
@@ -435,8 +443,9 @@ TEST(Trace, NamesKeysOfSignsByTheWordBetweenThem) {
     EXPECT_EQ(s.Found, s.Buttons) << ScoreText(s);
     EXPECT_EQ(s.Stray, 0) << ScoreText(s);
     EXPECT_EQ(s.Matched, s.Labelled) << ScoreText(s);
+    // ZOOM, FAN and TV: no pair of keys carries them.
     for (const TSpotData& spot : result.Spots)
-        EXPECT_TRUE(spot.ID < 15) << spot.ID << " " << spot.Hint;
+        EXPECT_TRUE(spot.ID < 15 || spot.ID == 19 || spot.ID == 20) << spot.ID << " " << spot.Hint;
 }
 
 // A page of print gives an outline for nearly every letter; reading them all would take minutes.
