@@ -1,4 +1,5 @@
 #include "LabelReader.h"
+#include "EdgeMarks.h"
 #include "MatView.h"
 
 #include <opencv2/imgproc.hpp>
@@ -64,26 +65,6 @@ cv::Mat Binary(const cv::Mat& grey, double* contrast = nullptr) {
     if (size_t(cv::countNonZero(binary)) < binary.total() / 2)
         binary = 255 - binary;
     return binary;
-}
-
-// Marks that run along the edge of the face: what is left of the rim where the outline sits a
-// little off the button (a turned key, a face lit unevenly), never a letter, which is printed
-// inside and at most crosses the edge with a stroke or two.
-std::vector<bool> AlongTheEdge(const cv::Mat& labels, const cv::Mat& stats, int count,
-                               const cv::Mat& inside) {
-    cv::Mat edge;
-    cv::dilate(inside == 0, edge, cv::Mat());
-    std::vector<int> touching(size_t(std::max(count, 1)), 0);
-    for (int y = 0; y < labels.rows; ++y)
-        for (int x = 0; x < labels.cols; ++x)
-            if (edge.at<uchar>(y, x))
-                ++touching[size_t(labels.at<int>(y, x))];
-    std::vector<bool> along(touching.size(), false);
-    for (int i = 1; i < count; ++i)
-        along[size_t(i)] =
-            2 * touching[size_t(i)] >=
-            std::max(stats.at<int>(i, cv::CC_STAT_WIDTH), stats.at<int>(i, cv::CC_STAT_HEIGHT));
-    return along;
 }
 
 // Where the label is printed, and on how many lines.

@@ -1,4 +1,5 @@
 #include "SignedPairs.h"
+#include "EdgeMarks.h"
 #include "Levels.h"
 #include "MatView.h"
 
@@ -117,16 +118,11 @@ TSign SignOn(const TButtonFace& face) {
     if (face.Grey.isNull() || face.Inside.size() != face.Grey.size())
         return TSign::Unknown;
     const cv::Mat grey = MatOf(face.Grey), inside = MatOf(face.Inside) > 127;
-    cv::Mat off, edge, labels, stats, centroids;
+    cv::Mat off, labels, stats, centroids;
     cv::absdiff(grey, cv::Scalar(MedianLevel(grey, inside)), off);
     const int count = cv::connectedComponentsWithStats((off >= kSignInk) & inside, labels, stats,
                                                        centroids, 8, CV_32S);
-    cv::dilate(inside == 0, edge, cv::Mat());
-    std::vector<bool> onEdge(size_t(std::max(count, 1)), false);
-    for (int y = 0; y < labels.rows; ++y)
-        for (int x = 0; x < labels.cols; ++x)
-            if (edge.at<uchar>(y, x))
-                onEdge[size_t(labels.at<int>(y, x))] = true;
+    const std::vector<bool> onEdge = AlongTheEdge(labels, stats, count, inside);
     const auto area = [&](int i) { return stats.at<int>(i, cv::CC_STAT_AREA); };
     int largest = 0;
     for (int i = 1; i < count; ++i)
