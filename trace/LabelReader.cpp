@@ -184,21 +184,32 @@ struct TReading {
 TReading ReadingImage(const TButtonFace& face, bool dense) {
     const QImage grey = face.Grey.convertToFormat(QImage::Format_Grayscale8);
     const QImage inside = face.Inside.convertToFormat(QImage::Format_Grayscale8);
-    const cv::Mat view = MatOf(grey);
+    cv::Mat view = MatOf(grey);
+    const cv::Mat in = MatOf(inside) > 127;
     double contrast = 0;
-    const cv::Mat ink = Binary(view, &contrast) == 0;
+    cv::Mat ink = Binary(view, &contrast) == 0;
     if (contrast < kMinInkContrast)
         return {}; // a plain face, parted by its noise alone
-    const TLetters found = LabelLetters(ink, MatOf(inside) > 127);
+    TLetters found = LabelLetters(ink, in);
+    if (found.Box.empty()) {
+        // A highlight on the face, far lighter than the rest, takes the threshold from thin
+        // letters: look again with it painted over in the face's own level.
+        view = view.clone();
+        view.setTo(cv::mean(view, in & ~ink)[0], ink);
+        ink = Binary(view, &contrast) == 0;
+        if (contrast < kMinInkContrast)
+            return {};
+        found = LabelLetters(ink, in);
+    }
     const cv::Rect letters = found.Box & cv::Rect(0, 0, view.cols, view.rows);
     if (letters.empty())
         return {};
     const double scale = std::clamp(double(kLetterHeight) * found.Lines / letters.height, 1.0, 8.0);
     cv::Mat scaled;
     cv::resize(view(letters), scaled, cv::Size(), scale, scale, cv::INTER_CUBIC);
-    const cv::Mat in = ink(letters);
-    cv::Mat reading = dense ? DarkOnLight(scaled, cv::mean(view(letters), in)[0] >
-                                                      cv::mean(view(letters), in == 0)[0])
+    const cv::Mat inked = ink(letters);
+    cv::Mat reading = dense ? DarkOnLight(scaled, cv::mean(view(letters), inked)[0] >
+                                                      cv::mean(view(letters), inked == 0)[0])
                             : Binary(scaled);
     cv::copyMakeBorder(reading, reading, kMargin, kMargin, kMargin, kMargin, cv::BORDER_CONSTANT,
                        255);
@@ -223,10 +234,10 @@ TLabelReader::~TLabelReader() {
 }
 
 // One word or a short phrase ("TIME SHIFT") per button, on one line or a few.
-TLabel TLabelReader::Read(const TButtonFace& face) {
+TLabel TLabelReader::Read(const TButtonFace& face, bool otherForm) {
     if (face.Grey.width() < 4 || face.Grey.height() < 4 || face.Inside.size() != face.Grey.size())
         return {};
-    const TReading reading = ReadingImage(face, chinese_);
+    const TReading reading = ReadingImage(face, chinese_ != otherForm);
     const cv::Mat& image = reading.Image;
     if (image.empty())
         return {}; // a plain face: nothing printed

@@ -24,7 +24,10 @@ public:
     TLabelReader& operator=(const TLabelReader&) = delete;
 
     // The text printed on the face, and how sure the reading is; nothing for a null face.
-    TLabel Read(const TButtonFace& face);
+    // `otherForm` gives the face to the OCR black and white where it would go grey, and grey
+    // where it would go black and white: a second look, as either form misreads words the
+    // other reads.
+    TLabel Read(const TButtonFace& face, bool otherForm = false);
 
 private:
     struct TEngine;

@@ -39,10 +39,10 @@ struct TReadings {
 
 TReadings Read(const QImage& picture, const std::vector<TButtonOutline>& outlines,
                const std::vector<size_t>& which, double degrees, TLabelReader& reader,
-               const TTraceProgress& progress = {}) {
+               const TTraceProgress& progress = {}, bool otherForm = false) {
     TReadings read;
     for (const size_t i : which) {
-        const TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees));
+        const TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees), otherForm);
         read.Texts.push_back(GbkFromUtf8(label.Text));
         read.Doubtful.push_back(!label.Sure);
         if (progress)
@@ -69,6 +69,35 @@ bool NamesMoreUpsideDown(const QImage& picture, const std::vector<TButtonOutline
     const TReadings flipped = Read(picture, outlines, sample, degrees + 180, reader);
     return Given(MatchKeys(flipped.Texts, keys, flipped.Doubtful)) >=
            Given(MatchKeys(asRead.Texts, keys, asRead.Doubtful)) + kFlipMargin;
+}
+
+// The faces whose text named no key are read a second time in the OCR's other form; a text so
+// read that names a key not yet given takes the first one's place. When no face named a key,
+// what is printed is not the keys' names (or no remote's), and a second look would only double
+// the time.
+void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+                      double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
+                      TReadings& read, std::vector<int32_t>& ids) {
+    std::vector<size_t> unnamed;
+    for (size_t i = 0; i < outlines.size(); ++i)
+        if (ids[i] == 0 && !read.Texts[i].empty())
+            unnamed.push_back(i);
+    std::vector<TTraceKey> free;
+    for (const TTraceKey& key : keys)
+        if (std::find(ids.begin(), ids.end(), key.KeyIdx) == ids.end())
+            free.push_back(key);
+    if (unnamed.empty() || free.empty() || Given(ids) == 0)
+        return;
+    const TReadings again = Read(picture, outlines, unnamed, degrees, reader, {}, true);
+    const std::vector<int32_t> named = MatchKeys(again.Texts, free, again.Doubtful);
+    for (size_t n = 0; n < unnamed.size(); ++n) {
+        if (named[n] == 0)
+            continue;
+        const size_t i = unnamed[n];
+        ids[i] = named[n];
+        read.Texts[i] = again.Texts[n];
+        read.Doubtful[i] = again.Doubtful[n];
+    }
 }
 
 // One spot per outline, given its key and the text read on it.
@@ -113,6 +142,7 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
         read = Read(picture, outlines, all, upright, reader, progress);
         ids = MatchKeys(read.Texts, keys, read.Doubtful);
     }
+    ReadUnnamedAgain(picture, outlines, upright, reader, keys, read, ids);
     NameSignedPairs(picture, outlines, upright, reader, keys, read.Texts, ids);
     return Proposals(outlines, read, ids);
 }

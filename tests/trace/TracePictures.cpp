@@ -229,6 +229,17 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                                        body.bottom() - top - body.height() * 0.02),
                                 12, 12);
     }
+    if (style.Frames) {
+        painter.setPen(
+            QPen(style.Body.lightness() > 128 ? QColor(110, 112, 115) : QColor(170, 172, 175),
+                 1.5 * px));
+        painter.setBrush(Qt::NoBrush);
+        for (int row = 0; row + 1 < style.Rows; row += 2)
+            painter.drawRoundedRect(QRectF(body.left() + body.width() * 0.03,
+                                           body.top() + body.height() * 0.05 + cellH * row + 2 * px,
+                                           body.width() * 0.94, cellH * 2 - 4 * px),
+                                    10 * px, 10 * px);
+    }
     int n = 0, rockers = 0;
     for (int row = 0; row < style.Rows; ++row) {
         for (int column = 0; column < style.Columns; ++column, ++n) {
@@ -292,7 +303,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             const auto drawLabel = [&](const QRectF& at, const std::string& label,
                                        const QColor& colour) {
                 QFont font = painter.font();
-                font.setBold(true);
+                font.setBold(!style.ThinLabels);
                 // Printed well inside the face, as on real keys; a label of two lines ("TIME",
                 // "SHIFT") in smaller letters.
                 const size_t lines = 1 + size_t(std::count(label.begin(), label.end(), '\n'));
@@ -302,8 +313,9 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     longest = std::max(longest, end - from);
                     from = end + 1;
                 }
-                font.setPixelSize(std::max(9, int(std::min(at.height() * (lines > 1 ? 0.27 : 0.36),
-                                                           at.width() * 0.9 / double(longest)))));
+                font.setPixelSize(std::max(
+                    9, int(style.LabelSize * std::min(at.height() * (lines > 1 ? 0.27 : 0.36),
+                                                      at.width() * 0.9 / double(longest)))));
                 painter.setFont(font);
                 painter.setPen(colour.lightness() > 128 ? QColor(25, 25, 25)
                                                         : QColor(245, 245, 245));

@@ -70,6 +70,11 @@ struct TPictureStyle {
     // Fine streaks across the body, as on brushed metal.
     bool Brushed = false;
     int JpegQuality = 85;
+    // Thin lines printed on the body: a frame around every two rows of keys.
+    bool Frames = false;
+    // The labels' letters at this part of their usual size, and in a regular weight, not bold.
+    double LabelSize = 1;
+    bool ThinLabels = false;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).

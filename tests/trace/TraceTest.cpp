@@ -21,6 +21,16 @@ namespace {
 const QColor kWhite(235, 235, 232), kGrey(150, 152, 155), kBlack(35, 35, 38), kRed(200, 40, 35),
     kGreen(40, 150, 60), kBlue(40, 70, 190), kYellow(225, 200, 40);
 
+// Small labels in thin letters, some under a key's highlight: the highlight, far lighter than
+// the face, would take the threshold from the few pixels of ink.
+// clang-format off
+const TPictureStyle kThinLabels = {
+    .Name = "560x900, small thin labels, light body, light from the left, noise", .Size = {560, 900},
+    .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245), .Body = kWhite,
+    .Faces = {kGrey, kBlack, kBlue}, .Angle = 1, .Gradient = true, .Noise = 9, .Relief = true,
+    .LabelSize = 0.6, .ThinLabels = true};
+// clang-format on
+
 // One table of pictures: shapes of every kind on each, colours, bodies and the photo's faults.
 // clang-format off
 const TPictureStyle kPictures[] = {
@@ -163,6 +173,15 @@ const TPictureStyle kPictures[] = {
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
      .Body = kBlack, .Faces = {kGrey, kWhite, kRed, kBlue}, .Angle = 1, .Gradient = true,
      .Noise = 9, .Relief = true, .TwoWay = true, .Waisted = true},
+    {.Name = "560x900, red body, grey keys of its lightness, light from the left, noise",
+     .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
+     .Body = QColor(190, 45, 40), .Faces = {QColor(96, 96, 98), kWhite, kBlack}, .Angle = 1,
+     .Gradient = true, .Noise = 9, .Relief = true},
+    {.Name = "560x900, packed domes in printed frames, dark body, light from the left, noise",
+     .Size = {560, 900}, .Columns = 4, .Rows = 8, .Background = QColor(245, 245, 245),
+     .Body = kBlack, .Faces = {kGrey, kWhite, kRed}, .Angle = 1, .Gradient = true, .Noise = 9,
+     .Relief = true, .Gap = 8, .Domes = true, .Frames = true},
+    kThinLabels,
 };
 // clang-format on
 
@@ -189,6 +208,12 @@ TEST(Trace, FindsAndReadsTheButtonsOfDrawnPhotos) {
             EXPECT_LE(spot.Points.size(), 12u);
         }
     }
+}
+
+TEST(Trace, ReadsSmallThinLabels) {
+    const TDrawnPicture picture = DrawPicture(kThinLabels);
+    const TTraceScore s = Score(picture.Buttons, TracePicture(picture.Image, picture.Keys));
+    EXPECT_EQ(s.Matched, s.Labelled) << ScoreText(s);
 }
 
 TEST(Trace, FindsTheDemoCataloguesHandMadeOutlines) {
