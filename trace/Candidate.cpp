@@ -3,6 +3,8 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <functional>
+#include <numeric>
 
 namespace mm {
 
@@ -32,7 +34,8 @@ std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole,
 }
 
 // The area of a typical button: the upper quartile, so that printed words and marks, however
-// many, do not set it.
+// many, do not set it; or, if larger, the area at which the larger candidates hold half of all,
+// as on a remote of a few large keys the specks of the photo's noise outnumber the keys.
 // The arms of rings stay out of it, as a ring is far larger than the keys around it.
 double TypicalArea(const std::vector<TCandidate>& candidates) {
     std::vector<double> areas;
@@ -41,9 +44,14 @@ double TypicalArea(const std::vector<TCandidate>& candidates) {
             areas.push_back(c.Whole);
     if (areas.empty())
         return candidates.empty() ? 0 : candidates.front().Whole;
-    const auto quartile = areas.begin() + std::ptrdiff_t(areas.size() * 3 / 4);
-    std::nth_element(areas.begin(), quartile, areas.end());
-    return *quartile;
+    std::sort(areas.begin(), areas.end(), std::greater<>());
+    const double quartile = areas[areas.size() - 1 - areas.size() * 3 / 4];
+    const double half = std::accumulate(areas.begin(), areas.end(), 0.0) / 2;
+    double larger = 0;
+    for (const double area : areas)
+        if ((larger += area) >= half)
+            return std::max(quartile, area);
+    return quartile;
 }
 
 } // namespace mm

@@ -182,6 +182,10 @@ const TPictureStyle kPictures[] = {
      .Body = kBlack, .Faces = {kGrey, kWhite, kRed}, .Angle = 1, .Gradient = true, .Noise = 9,
      .Relief = true, .Gap = 8, .Domes = true, .Frames = true},
     kThinLabels,
+    {.Name = "560x900, six large keys filling the photo, dark body, light from the left, noise",
+     .Size = {560, 900}, .Columns = 2, .Rows = 3, .Background = QColor(245, 245, 245),
+     .Body = kBlack, .Faces = {kGrey, kWhite, kRed}, .Angle = 1, .Gradient = true, .Noise = 9,
+     .Relief = true},
 };
 // clang-format on
 
