@@ -12,6 +12,10 @@ namespace {
 
 constexpr double kMinSolidity = 0.8;   // area over the convex hull's: crescents are shadows
 constexpr double kMaxElongation = 4.5; // long side over short side
+// The typical button is at least this part of the area at which the larger candidates hold half
+// of all: far below the few large keys of a fob, far above the specks of its photo's noise, and
+// below the small keys of a remote whose few large keys hold most of its area.
+constexpr double kLargeKeysShare = 0.5;
 
 } // namespace
 
@@ -34,8 +38,8 @@ std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole,
 }
 
 // The area of a typical button: the upper quartile, so that printed words and marks, however
-// many, do not set it; or, if larger, the area at which the larger candidates hold half of all,
-// as on a remote of a few large keys the specks of the photo's noise outnumber the keys.
+// many, do not set it; on a remote of a few large keys, where the specks of the photo's noise
+// outnumber the keys, a part of theirs.
 // The arms of rings stay out of it, as a ring is far larger than the keys around it.
 double TypicalArea(const std::vector<TCandidate>& candidates) {
     std::vector<double> areas;
@@ -50,7 +54,7 @@ double TypicalArea(const std::vector<TCandidate>& candidates) {
     double larger = 0;
     for (const double area : areas)
         if ((larger += area) >= half)
-            return std::max(quartile, area);
+            return std::max(quartile, kLargeKeysShare * area);
     return quartile;
 }
 

@@ -35,7 +35,7 @@ inline constexpr double kMinTypicalShare = 0.15;
 std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole, bool arm = false);
 
 // The area of a typical button: the upper quartile, so that printed words and marks, however
-// many, do not set it, or, when a few large keys hold most of the area, theirs.
+// many, do not set it, nor the specks of a photo's noise around a few large keys.
 // Rings stay out of it, as a ring is far larger than the keys around it.
 double TypicalArea(const std::vector<TCandidate>& candidates);
 
