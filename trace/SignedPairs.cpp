@@ -30,6 +30,8 @@ constexpr double kMiddleAlong = 0.3, kMiddleAcross = 0.9;
 constexpr double kBesideGap = -0.1;
 constexpr double kUprightBesideAlong = 0.35, kUprightBesideAcross = 1.4;
 constexpr double kLyingBesideAlong = 0.7, kLyingBesideAcross = 1.0;
+// Or, on an upright pair, under or over it: a short word printed across it, a little off its end.
+constexpr double kEndGap = 0.05, kEndAlong = 0.8, kEndAcross = 1.6;
 
 struct TKeyPair {
     std::string Stem;     // folded: "VOL"
@@ -161,6 +163,8 @@ struct TSignedKeys {
     QPointF Centre, Along, Across; // Along and Across of unit length
     // Twice the distance of the two middles (a rocker's length end to end), and a key's short side.
     double Length = 0, Width = 0;
+    // How far the "+" end's outline, and the "-" end's, reach from the centre along the pair.
+    double Reach[2] = {0, 0};
     bool Lying = false; // across the remote, as it stands upright
 };
 
@@ -180,12 +184,23 @@ TSignedKeys PairOf(const std::vector<TButtonOutline>& outlines, size_t a, size_t
     r.Across = QPointF(-r.Along.y(), r.Along.x());
     r.Centre = (ca + cb) / 2;
     r.Width = (ShortSide(outlines[a]) + ShortSide(outlines[b])) / 2;
+    for (int end = 0; end < 2; ++end) {
+        const TRect& box = outlines[r.Ends[end]].Box;
+        for (const QPointF corner :
+             {QPointF(box.Left, box.Top), QPointF(box.Right, box.Top),
+              QPointF(box.Right, box.Bottom), QPointF(box.Left, box.Bottom)}) {
+            const double along = QPointF::dotProduct(corner - r.Centre, r.Along);
+            r.Reach[end] = std::max(r.Reach[end], end == 0 ? along : -along);
+        }
+    }
     return r;
 }
 
-// A rectangle of the picture lying along the pair, as an outline to read.
-TButtonOutline Region(const TSignedKeys& r, double across, double alongSize, double acrossSize) {
-    const QPointF centre = r.Centre + r.Across * across;
+// A rectangle of the picture lying along the pair, as an outline to read: its middle this far
+// from the pair's along it and across it.
+TButtonOutline Region(const TSignedKeys& r, double along, double across, double alongSize,
+                      double acrossSize) {
+    const QPointF centre = r.Centre + r.Along * along + r.Across * across;
     TButtonOutline region;
     QPolygonF corners;
     for (const auto& [u, v] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
@@ -202,8 +217,17 @@ std::vector<TButtonOutline> WordPlaces(const TSignedKeys& r) {
     const double along = (r.Lying ? kLyingBesideAlong : kUprightBesideAlong) * r.Length;
     const double across = (r.Lying ? kLyingBesideAcross : kUprightBesideAcross) * r.Width;
     const double off = r.Width / 2 + kBesideGap * r.Width + across / 2;
-    return {Region(r, 0, kMiddleAlong * r.Length, kMiddleAcross * r.Width),
-            Region(r, -off, along, across), Region(r, off, along, across)};
+    std::vector<TButtonOutline> places = {
+        Region(r, 0, 0, kMiddleAlong * r.Length, kMiddleAcross * r.Width),
+        Region(r, 0, -off, along, across), Region(r, 0, off, along, across)};
+    if (!r.Lying) {
+        const double beyond = (kEndGap + kEndAlong / 2) * r.Width;
+        places.push_back(
+            Region(r, -r.Reach[1] - beyond, 0, kEndAlong * r.Width, kEndAcross * r.Width));
+        places.push_back(
+            Region(r, r.Reach[0] + beyond, 0, kEndAlong * r.Width, kEndAcross * r.Width));
+    }
+    return places;
 }
 
 struct TNamedPair {

@@ -308,8 +308,8 @@ void DrawGreyKey(QPainter& painter, const QRectF& box, double round) {
 }
 
 // Long keys on one remote: two-way rockers, upright or lying, with or without a word in the
-// middle or beside them, and long keys with one word across their middle, a word along them or
-// none.
+// middle, beside them or below them, and long keys with one word across their middle, a word
+// along them or none.
 TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
     struct {
         QRectF box;
@@ -326,6 +326,7 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
         {{250, 380, 60, 60}, {"1"}, false, 3},
         {{90, 490, 60, 60}, {"2"}, false, 4},
         {{250, 490, 60, 60}, {"3"}, false, 5},
+        {{334, 366, 40, 120}, {"+", "-"}, true, 10},
     };
     QImage image = BlackRemote();
     QPainter painter(&image);
@@ -362,6 +363,8 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
     painter.setFont(font);
     painter.setPen(QColor(225, 225, 225));
     painter.drawText(QRectF(110, 236, 60, 20), Qt::AlignCenter, "CH");
+    // And the word of the last rocker, printed under it.
+    painter.drawText(QRectF(324, 490, 60, 20), Qt::AlignCenter, "PR");
     painter.end();
     const TTraceResult result = TracePicture(image, {{"OK", 1},
                                                      {"TIME SHIFT", 2},
@@ -371,14 +374,16 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
                                                      {"Vol+", 6},
                                                      {"Vol-", 7},
                                                      {"CH UP", 8},
-                                                     {"CH DN", 9}});
+                                                     {"CH DN", 9},
+                                                     {"PR+", 10},
+                                                     {"PR-", 11}});
     const TTraceScore s = Score(buttons, result);
     EXPECT_EQ(result.Spots.size(), buttons.size());
     EXPECT_EQ(s.Found, s.Buttons) << ScoreText(s);
     EXPECT_EQ(s.Stray, 0) << ScoreText(s);
     EXPECT_EQ(s.Covering, 0) << ScoreText(s);
     // The rocker with a word in its middle is the volume's, the one lying under a word the
-    // channel's; the one without a word names no pair.
+    // channel's, the one over a word the programme's; the one without a word names no pair.
     EXPECT_EQ(s.Matched, s.Labelled) << ScoreText(s);
 }
 
