@@ -161,7 +161,7 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates) {
         double covered = 0;
         for (size_t r = 0; r < candidates.size(); ++r) {
             if (candidates[r].Hole || candidates[r].RingWhole ||
-                cv::pointPolygonTest(candidates[h].Contour, candidates[r].Centre, false) < 0)
+                !Holds(candidates[h], candidates[r]))
                 continue;
             inside.push_back(r);
             // A rocker's arms cover their share of it, the middle between them included.
@@ -199,8 +199,7 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
     const auto nested = [&](size_t outer) {
         std::vector<size_t> inside;
         for (size_t inner = outer + 1; inner < candidates.size(); ++inner)
-            if (cv::pointPolygonTest(candidates[outer].Contour, candidates[inner].Centre, false) >=
-                0)
+            if (Holds(candidates[outer], candidates[inner]))
                 inside.push_back(inner);
         return inside;
     };
@@ -264,6 +263,19 @@ void DropInfraredWindows(std::vector<TCandidate>& buttons) {
         buttons.erase(top);
 }
 
+// The candidates that are not buttons found already: a button and a candidate that hold each
+// other's middle, the smaller at least half as large as the other, are one key found twice.
+std::vector<TCandidate> NotFoundYet(std::vector<TCandidate> candidates,
+                                    const std::vector<TCandidate>& buttons) {
+    std::erase_if(candidates, [&](const TCandidate& c) {
+        return std::any_of(buttons.begin(), buttons.end(), [&](const TCandidate& b) {
+            return Holds(b, c) && Holds(c, b) &&
+                   2 * std::min(b.Area, c.Area) >= std::max(b.Area, c.Area);
+        });
+    });
+    return candidates;
+}
+
 // A candidate found at the working size on a part of the picture, in the picture's own pixels.
 void MoveToPicture(TCandidate& c, double factor, cv::Point offset) {
     for (cv::Point& p : c.Contour)
@@ -283,9 +295,16 @@ std::vector<TCandidate> Search(const cv::Mat& rgb, const cv::Rect& part, float& 
     if (shrink < 1)
         cv::resize(work, work, cv::Size(), shrink, shrink, cv::INTER_AREA);
     const int width = EdgeWidth(work);
-    std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(Edges(work, width), width)));
+    const cv::Mat edges = Edges(work, width);
+    std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(edges, width)));
+    // A thin groove or printed line around a key of the case's own colour is worn away before
+    // the edges, and on the side away from its shadow nothing else parts the key from the case:
+    // the faces that the thin lines close as well are searched again.
+    const cv::Mat thinLines = ThinLines(work);
+    AddInPlaceOfPieces(
+        NotFoundYet(Buttons(WholeButtons(Regions(edges | thinLines, width))), buttons), buttons);
     DropInfraredWindows(buttons);
-    AddOutlinedKeys(work, buttons);
+    AddOutlinedKeys(thinLines, buttons);
     SplitTwoWayKeys(work, buttons);
     for (TCandidate& c : buttons)
         MoveToPicture(c, 1 / shrink, part.tl());

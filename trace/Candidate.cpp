@@ -37,6 +37,10 @@ std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole,
     return TCandidate{std::move(contour), area, box, rect.center, hole, area};
 }
 
+bool Holds(const TCandidate& outer, const TCandidate& inner) {
+    return cv::pointPolygonTest(outer.Contour, inner.Centre, false) >= 0;
+}
+
 // The area of a typical button: the upper quartile, so that printed words and marks, however
 // many, do not set it; on a remote of a few large keys, where the specks of the photo's noise
 // outnumber the keys, a part of theirs.

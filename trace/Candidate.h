@@ -34,6 +34,9 @@ inline constexpr double kMinTypicalShare = 0.15;
 // one piece with others has its shape from that piece: a ring's arm is hollowed by the middle.
 std::optional<TCandidate> Candidate(TContour contour, double maxArea, bool hole, bool arm = false);
 
+// Whether `inner`'s middle lies in `outer`'s outline (or on it).
+bool Holds(const TCandidate& outer, const TCandidate& inner);
+
 // The area of a typical button: the upper quartile, so that printed words and marks, however
 // many, do not set it, nor the specks of a photo's noise around a few large keys.
 // Rings stay out of it, as a ring is far larger than the keys around it.

@@ -28,18 +28,21 @@ cv::Mat ThinDetail(const cv::Mat& rgb, double* noise) {
 
 } // namespace
 
+cv::Mat ThinLines(const cv::Mat& rgb) {
+    double noise = 0;
+    const cv::Mat detail = ThinDetail(rgb, &noise);
+    return detail > std::max(kMinLineDepth, kLineOverNoise * noise);
+}
+
 // Keys of a flat keypad printed as a thin line on the case (a membrane, a card remote): the
 // median before the edges wipes such a line out with the noise. Each closed thin line whose
 // inside has a key's size and lies in no larger button found is a key, in place of what was
 // found inside it.
-void AddOutlinedKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
-    double noise = 0;
-    const cv::Mat detail = ThinDetail(rgb, &noise);
+void AddOutlinedKeys(const cv::Mat& thinLines, std::vector<TCandidate>& buttons) {
     cv::Mat labels, stats, centroids;
     const int count =
-        cv::connectedComponentsWithStats(detail > std::max(kMinLineDepth, kLineOverNoise * noise),
-                                         labels, stats, centroids, 8, CV_32S);
-    const double maxArea = kMaxButtonShare * rgb.cols * rgb.rows;
+        cv::connectedComponentsWithStats(thinLines, labels, stats, centroids, 8, CV_32S);
+    const double maxArea = kMaxButtonShare * thinLines.cols * thinLines.rows;
     std::vector<TCandidate> insides;
     for (int i = 1; i < count; ++i) {
         const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
@@ -61,6 +64,10 @@ void AddOutlinedKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
                 insides.push_back(std::move(*c));
         }
     }
+    AddInPlaceOfPieces(std::move(insides), buttons);
+}
+
+void AddInPlaceOfPieces(std::vector<TCandidate> insides, std::vector<TCandidate>& buttons) {
     if (insides.empty())
         return;
     // The keys found and the insides together: where the keys are printed, what was found are
@@ -68,21 +75,18 @@ void AddOutlinedKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
     std::vector<TCandidate> all = insides;
     all.insert(all.end(), buttons.begin(), buttons.end());
     const double typical = TypicalArea(all);
-    const auto holds = [](const TCandidate& outer, const TCandidate& inner) {
-        return cv::pointPolygonTest(outer.Contour, inner.Centre, false) >= 0;
-    };
     for (TCandidate& inside : insides) {
         if (inside.Area < kMinTypicalShare * typical || inside.Area > typical / kMinTypicalShare)
             continue;
         // Within a larger button found, it is a mark printed on it; holding smaller ones, it
         // is the key whose label those are pieces of.
         if (std::any_of(buttons.begin(), buttons.end(), [&](const TCandidate& b) {
-                return b.Area > inside.Area && holds(b, inside);
+                return b.Area > inside.Area && Holds(b, inside);
             }))
             continue;
         // Small pieces along its line are corners cut off by it, no keys.
         std::erase_if(buttons, [&](const TCandidate& b) {
-            return holds(inside, b) || (4 * b.Area < inside.Area &&
+            return Holds(inside, b) || (4 * b.Area < inside.Area &&
                                         std::fabs(cv::pointPolygonTest(inside.Contour, b.Centre,
                                                                        true)) <= std::sqrt(b.Area));
         });

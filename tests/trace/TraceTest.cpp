@@ -186,6 +186,9 @@ const TPictureStyle kPictures[] = {
      .Size = {560, 900}, .Columns = 2, .Rows = 3, .Background = QColor(245, 245, 245),
      .Body = kBlack, .Faces = {kGrey, kWhite, kRed}, .Angle = 1, .Gradient = true, .Noise = 9,
      .Relief = true},
+    {.Name = "400x640, flat white keys outlined by a thin groove on a white body, shadows",
+     .Size = {400, 640}, .Columns = 3, .Rows = 8, .Background = QColor(245, 245, 245),
+     .Body = kWhite, .Faces = {kWhite}, .Angle = 1, .Gradient = true, .Relief = true},
 };
 // clang-format on
 
