@@ -295,14 +295,16 @@ std::vector<TCandidate> Search(const cv::Mat& rgb, const cv::Rect& part, float& 
     if (shrink < 1)
         cv::resize(work, work, cv::Size(), shrink, shrink, cv::INTER_AREA);
     const int width = EdgeWidth(work);
+    const auto enclosed = [&](const cv::Mat& edges) {
+        return Buttons(WholeButtons(Regions(edges, width)));
+    };
     const cv::Mat edges = Edges(work, width);
-    std::vector<TCandidate> buttons = Buttons(WholeButtons(Regions(edges, width)));
+    std::vector<TCandidate> buttons = enclosed(edges);
     // A thin groove or printed line around a key of the case's own colour is worn away before
     // the edges, and on the side away from its shadow nothing else parts the key from the case:
     // the faces that the thin lines close as well are searched again.
     const cv::Mat thinLines = ThinLines(work);
-    AddInPlaceOfPieces(
-        NotFoundYet(Buttons(WholeButtons(Regions(edges | thinLines, width))), buttons), buttons);
+    AddInPlaceOfPieces(NotFoundYet(enclosed(edges | thinLines), buttons), buttons);
     DropInfraredWindows(buttons);
     AddOutlinedKeys(thinLines, buttons);
     SplitTwoWayKeys(work, buttons);

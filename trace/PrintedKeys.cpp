@@ -67,15 +67,15 @@ void AddOutlinedKeys(const cv::Mat& thinLines, std::vector<TCandidate>& buttons)
     AddInPlaceOfPieces(std::move(insides), buttons);
 }
 
-void AddInPlaceOfPieces(std::vector<TCandidate> insides, std::vector<TCandidate>& buttons) {
-    if (insides.empty())
+void AddInPlaceOfPieces(std::vector<TCandidate> keys, std::vector<TCandidate>& buttons) {
+    if (keys.empty())
         return;
-    // The keys found and the insides together: where the keys are printed, what was found are
-    // mostly pieces of their labels.
-    std::vector<TCandidate> all = insides;
+    // The buttons and the keys found another way together: where keys are outlined, what was
+    // found are mostly pieces of their labels.
+    std::vector<TCandidate> all = keys;
     all.insert(all.end(), buttons.begin(), buttons.end());
     const double typical = TypicalArea(all);
-    for (TCandidate& inside : insides) {
+    for (TCandidate& inside : keys) {
         if (inside.Area < kMinTypicalShare * typical || inside.Area > typical / kMinTypicalShare)
             continue;
         // Within a larger button found, it is a mark printed on it; holding smaller ones, it
