@@ -12,18 +12,18 @@ namespace mm {
 
 namespace {
 
-// The outline drawn a little inside itself, so that the rim stays out of the face.
-QPainterPath Inner(const TButtonOutline& outline) {
+// The outline's shape, drawn at `keep` times its size about its middle.
+QPainterPath Path(const TButtonOutline& outline, double keep) {
     const TRect& b = outline.Box;
     const QRectF box(b.Left, b.Top, b.Right - b.Left, b.Bottom - b.Top);
     const QPointF centre = box.center();
-    const double keep = outline.Shape == TSpotShape::Rectangle ? 0.9 : 0.84;
     QPainterPath path;
     if (outline.Shape == TSpotShape::Polyline) {
         QPolygonF polygon;
         for (const TPoint& p : outline.Points)
             polygon << centre + (QPointF(p.X, p.Y) - centre) * keep;
         path.addPolygon(polygon);
+        path.closeSubpath();
     } else {
         const QRectF inner(centre - QPointF(box.width(), box.height()) * keep / 2,
                            box.size() * keep);
@@ -34,6 +34,16 @@ QPainterPath Inner(const TButtonOutline& outline) {
     }
     return path;
 }
+
+// The outline drawn a little inside itself, so that the rim stays out of the face.
+QPainterPath Inner(const TButtonOutline& outline) {
+    return Path(outline, outline.Shape == TSpotShape::Rectangle ? 0.9 : 0.84);
+}
+
+// A key's rim and shadow reach this part of its short side beyond its outline, and this many
+// pixels at least.
+constexpr double kRimReach = 0.06;
+constexpr double kLeastRimReach = 2;
 
 // The face's lightness less its shading: a dome lit from one side runs from white to grey,
 // and a threshold would part its two halves instead of the letters from the face. A smooth
@@ -115,7 +125,8 @@ QImage ImageOf(const cv::Mat& grey) {
 
 } // namespace
 
-TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, double degrees) {
+TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, double degrees,
+                       const std::vector<TButtonOutline>& leftOut) {
     const TRect& b = outline.Box;
     const QRect box =
         QRect(QPoint(b.Left, b.Top), QPoint(b.Right - 1, b.Bottom - 1)).intersected(picture.rect());
@@ -127,6 +138,19 @@ TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, dou
     {
         QPainter painter(&mask);
         painter.fillPath(Inner(outline).translated(-box.topLeft()), Qt::white);
+        painter.setBrush(Qt::black);
+        for (const TButtonOutline& key : leftOut) {
+            const TRect& k = key.Box;
+            const double reach =
+                std::max(kLeastRimReach, kRimReach * std::min(k.Right - k.Left, k.Bottom - k.Top));
+            const QPainterPath shape = Path(key, 1).translated(-box.topLeft());
+            if (!shape.boundingRect()
+                     .adjusted(-reach, -reach, reach, reach)
+                     .intersects(QRectF(mask.rect())))
+                continue;
+            painter.setPen(QPen(Qt::black, 2 * reach));
+            painter.drawPath(shape);
+        }
     }
     cv::Mat grey = MatOf(crop), inside = MatOf(mask) > 127;
     if (degrees != 0) {

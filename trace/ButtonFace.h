@@ -4,6 +4,7 @@
 #include "ButtonFinder.h"
 
 #include <QImage>
+#include <vector>
 
 namespace mm {
 
@@ -14,7 +15,9 @@ struct TButtonFace {
 
 // Null images when the outline holds too few pixels of the picture to read. The face is turned
 // by `degrees` counter-clockwise as the picture shows it: a remote turned clockwise by as much
-// has its letters upright again.
-TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, double degrees = 0);
+// has its letters upright again. The keys `leftOut`, with their rims and shadows, are no part of
+// the face: a place on the body beside a key, read for a word printed there, may reach them.
+TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, double degrees = 0,
+                       const std::vector<TButtonOutline>& leftOut = {});
 
 } // namespace mm

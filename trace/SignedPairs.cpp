@@ -213,6 +213,8 @@ TButtonOutline Region(const TSignedKeys& r, double along, double across, double 
     return region;
 }
 
+// Where the pair's word may be printed: first on the pair, between its signs, then on the body
+// beside it, and under or over an upright pair.
 std::vector<TButtonOutline> WordPlaces(const TSignedKeys& r) {
     const double along = (r.Lying ? kLyingBesideAlong : kUprightBesideAlong) * r.Length;
     const double across = (r.Lying ? kLyingBesideAcross : kUprightBesideAcross) * r.Width;
@@ -355,10 +357,13 @@ void NameSignedPairs(const QImage& picture, const std::vector<TButtonOutline>& o
         if (free.empty())
             return;
         TNamedPair named;
-        for (const TButtonOutline& place : WordPlaces(pair)) {
-            const std::string read = reader.Read(ButtonFace(picture, place, degrees)).Text;
-            if ((named = PairNamed(GbkFromUtf8(read), free)).Pair)
-                break;
+        const std::vector<TButtonOutline> places = WordPlaces(pair);
+        for (size_t i = 0; i < places.size() && !named.Pair; ++i) {
+            // On the body, the keys in reach are left out: a rim would pass for the tallest
+            // letter.
+            const TButtonFace face = i == 0 ? ButtonFace(picture, places[i], degrees)
+                                            : ButtonFace(picture, places[i], degrees, outlines);
+            named = PairNamed(GbkFromUtf8(reader.Read(face).Text), free);
         }
         if (!named.Pair)
             continue;
