@@ -128,7 +128,7 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
             {std::vector<std::string>(outlines.size()), std::vector<bool>(outlines.size(), false)},
             std::vector<int32_t>(outlines.size(), 0));
     TLabelReader reader(HasChinese(keys));
-    double upright = UprightAngle(picture, outlines, reader);
+    double upright = UprightAngle(picture, outlines, reader, keys);
     std::vector<size_t> all(outlines.size());
     std::iota(all.begin(), all.end(), size_t(0));
     TReadings read = Read(picture, outlines, all, upright, reader, progress);

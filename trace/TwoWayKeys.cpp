@@ -34,9 +34,10 @@ constexpr double kAcrossReach = 0.3, kAlongReach = 0.44;
 // A waist narrows the key from each long side by this part of its width at least, within this
 // part of its length from its middle.
 constexpr double kWaistDepth = 0.09, kWaistReach = 0.12;
-// A rocker, two keys in one piece, is at least this part of a typical key's size: smaller
-// pieces are marks, whose outlines a few pixels decide.
-constexpr double kLeastRocker = 0.5;
+// A rocker, two keys in one piece, is at least this part of a typical key's size (a narrow pill
+// among large rectangular keys is two fifths of one): smaller pieces are marks, whose outlines a
+// few pixels decide.
+constexpr double kLeastRocker = 0.35;
 
 struct TSpan {
     double From, To; // along the key's long side, -0.5 to 0.5

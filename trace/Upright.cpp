@@ -35,15 +35,23 @@ TCentre CentreOf(const TButtonOutline& outline) {
             (outline.Box.Top + outline.Box.Bottom) / 2.0};
 }
 
-// The number of sure readings among a sample of the faces, turned by the angle.
-int SureReadings(const QImage& picture, const std::vector<TButtonOutline>& outlines, double degrees,
-                 TLabelReader& reader) {
+// How well a sample of the faces reads, turned by the angle: keys named first, as a face read
+// the wrong way round is often read with confidence all the same; then sure readings.
+int ReadingScore(const QImage& picture, const std::vector<TButtonOutline>& outlines, double degrees,
+                 TLabelReader& reader, const std::vector<TTraceKey>& keys) {
+    const std::vector<size_t> sample = FaceSample(outlines.size());
+    std::vector<std::string> texts;
+    std::vector<bool> doubtful;
     int sure = 0;
-    for (const size_t i : FaceSample(outlines.size())) {
+    for (const size_t i : sample) {
         const TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees));
         sure += label.Sure && !label.Text.empty() ? 1 : 0;
+        texts.push_back(GbkFromUtf8(label.Text));
+        doubtful.push_back(!label.Sure);
     }
-    return sure;
+    const std::vector<int32_t> ids = MatchKeys(texts, keys, doubtful);
+    const auto named = std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id != 0; });
+    return int(named) * int(sample.size() + 1) + sure;
 }
 
 } // namespace
@@ -100,7 +108,7 @@ double LayoutAngle(const std::vector<TButtonOutline>& outlines) {
 }
 
 double UprightAngle(const QImage& picture, const std::vector<TButtonOutline>& outlines,
-                    TLabelReader& reader) {
+                    TLabelReader& reader, const std::vector<TTraceKey>& keys) {
     double angle = LayoutAngle(outlines);
     if (std::fabs(angle) < kLeastTurn)
         angle = 0;
@@ -118,11 +126,11 @@ double UprightAngle(const QImage& picture, const std::vector<TButtonOutline>& ou
     if (outlines.size() < 3 || right - left <= kSideways * (bottom - top))
         return angle;
     double chosen = angle;
-    int most = SureReadings(picture, outlines, angle, reader);
+    int best = ReadingScore(picture, outlines, angle, reader, keys);
     for (const double turn : {90.0, -90.0}) {
-        const int sure = SureReadings(picture, outlines, angle + turn, reader);
-        if (sure > most) {
-            most = sure;
+        const int score = ReadingScore(picture, outlines, angle + turn, reader, keys);
+        if (score > best) {
+            best = score;
             chosen = angle + turn;
         }
     }

@@ -2,6 +2,7 @@
 // How far the remote is turned in the photo, so that the labels are read upright: a remote shot
 // at a slant or lying on its side has its words at the same slant.
 #include "ButtonFinder.h"
+#include "KeyMatch.h"
 #include "LabelReader.h"
 
 #include <QImage>
@@ -20,8 +21,8 @@ std::vector<size_t> FaceSample(size_t outlines);
 
 // The angle by which the faces are turned back to read them: the layout's slant, or a quarter
 // turn more either way when the buttons lie in a layout wider than tall (a remote on its side)
-// and a sample of faces reads better so.
+// and a sample of faces reads better so: names more of the `keys`, or as many and more surely.
 double UprightAngle(const QImage& picture, const std::vector<TButtonOutline>& outlines,
-                    TLabelReader& reader);
+                    TLabelReader& reader, const std::vector<TTraceKey>& keys);
 
 } // namespace mm

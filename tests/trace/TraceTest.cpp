@@ -4,7 +4,9 @@
 #include "platform/Gbk.h"
 #include "platform/ui/Jpeg.h"
 #include "tools/DemoCatalogue.h"
+#include "trace/ButtonFinder.h"
 #include "trace/KeyMatch.h"
+#include "trace/LabelReader.h"
 #include "trace/Upright.h"
 
 #include <QPainter>
@@ -294,6 +296,29 @@ TEST(Trace, TakesTheSlantOfTheRowsOfButtons) {
     EXPECT_EQ(LayoutAngle(two), 0); // too few to tell
 }
 
+// A remote on its side whose words read as words either way up ("NOW" and "MON", "SOS"): turned
+// the wrong way, a sample of its faces reads with as much confidence, and only the keys the
+// words name tell the right way.
+TEST(Trace, TurnsARemoteOnItsSideTheWayItsWordsNameKeys) {
+    for (const double angle : {-90.0, 90.0}) {
+        // clang-format off
+        const TPictureStyle style = {
+            .Name = "on its side", .Size = {900, 900}, .Columns = 4, .Rows = 6,
+            .Background = QColor(235, 235, 235), .Body = kBlack,
+            .Faces = {kGrey, kWhite, kRed, kBlue}, .Angle = angle, .Gradient = true, .Noise = 9,
+            .Relief = true,
+            .Labels = {"NOW", "MOM", "SIS", "NOON", "SOS", "MOW", "WOW", "ZOOM", "1", "6", "8",
+                       "0", "9", "DOS", "POD", "NON", "HOH", "XOX"},
+            .Scale = 0.9};
+        // clang-format on
+        const TDrawnPicture picture = DrawPicture(style);
+        TLabelReader reader(false);
+        const double upright =
+            UprightAngle(picture.Image, FindButtons(picture.Image), reader, picture.Keys);
+        EXPECT_NEAR(std::remainder(upright - angle, 360), 0, 3) << angle;
+    }
+}
+
 // A black remote on a light ground, for tests that draw their keys one by one.
 QImage BlackRemote() {
     QImage image(420, 640, QImage::Format_RGB32);
@@ -334,6 +359,7 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
         {{90, 490, 60, 60}, {"2"}, false, 4},
         {{250, 490, 60, 60}, {"3"}, false, 5},
         {{334, 366, 40, 120}, {"+", "-"}, true, 10},
+        {{185, 480, 30, 100}, {"+", "-"}, true}, // narrow beside the long keys
     };
     QImage image = BlackRemote();
     QPainter painter(&image);
