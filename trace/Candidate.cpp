@@ -43,7 +43,8 @@ bool Holds(const TCandidate& outer, const TCandidate& inner) {
 
 // The area of a typical button: the upper quartile, so that printed words and marks, however
 // many, do not set it; on a remote of a few large keys, where the specks of the photo's noise
-// outnumber the keys, a part of theirs.
+// outnumber the keys, a part of theirs. Those are two keys at least: a candidate holding half of
+// all alone is a panel around keys.
 // The arms of rings stay out of it, as a ring is far larger than the keys around it.
 double TypicalArea(const std::vector<TCandidate>& candidates) {
     std::vector<double> areas;
@@ -56,9 +57,9 @@ double TypicalArea(const std::vector<TCandidate>& candidates) {
     const double quartile = areas[areas.size() - 1 - areas.size() * 3 / 4];
     const double half = std::accumulate(areas.begin(), areas.end(), 0.0) / 2;
     double larger = 0;
-    for (const double area : areas)
-        if ((larger += area) >= half)
-            return std::max(quartile, kLargeKeysShare * area);
+    for (size_t i = 0; i < areas.size(); ++i)
+        if ((larger += areas[i]) >= half && i >= 1)
+            return std::max(quartile, kLargeKeysShare * areas[i]);
     return quartile;
 }
 

@@ -18,6 +18,9 @@ constexpr int kWideEdgesFrom = 480;
 // Edges start at these many times the noise's gradient, on lightness and on the colour axes.
 constexpr double kNoiseOverLightness = 1.75;
 constexpr double kNoiseOverColour = 2;
+constexpr double kLeastLightnessStep = 20, kLeastColourStep = 14;
+// The finer look at lightness: its smoothing, and how much higher its bars stand.
+constexpr double kFineSigma = 0.6, kFineOverCoarse = 2;
 
 // The median strength of the gradient over the picture, as Canny measures it: most of a photo is
 // plain (the ground, the body, the faces), so this is the strength of its noise.
@@ -34,6 +37,20 @@ double MedianGradient(const cv::Mat& channel) {
             ++counts[size_t(std::lround(std::hypot(double(gx[x]), double(gy[x]))))];
     }
     return MedianOfCounts(counts);
+}
+
+// Canny's edges on one channel of Lab smoothed by `sigma`, from `noiseOver` times its noise's
+// gradient and `least` at least; lightness is equalised first, so that the rims on a dim side
+// stand out as those on the lit one.
+cv::Mat ChannelEdges(const cv::Mat& channel, double sigma, bool equalise, double least,
+                     double noiseOver) {
+    cv::Mat smooth, found;
+    cv::GaussianBlur(channel, smooth, cv::Size(0, 0), sigma);
+    if (equalise)
+        cv::createCLAHE(2.0, cv::Size(8, 8))->apply(smooth, smooth);
+    const double low = std::max(least, noiseOver * MedianGradient(smooth));
+    cv::Canny(smooth, found, low, low * 2.5, 3, true);
+    return found;
 }
 
 } // namespace
@@ -55,22 +72,19 @@ cv::Mat Edges(const cv::Mat& rgb, int width) {
     std::vector<cv::Mat> channels;
     cv::split(lab, channels);
     const double sigma = std::max(1.0, side / 600.0);
-    cv::Mat edges = cv::Mat::zeros(rgb.size(), CV_8U);
-    for (size_t c = 0; c < channels.size(); ++c) {
-        cv::Mat smooth, found;
-        cv::GaussianBlur(channels[c], smooth, cv::Size(0, 0), sigma);
-        if (c == 0)
-            cv::createCLAHE(2.0, cv::Size(8, 8))->apply(smooth, smooth);
-        // The colour axes span a narrower range than lightness; on lightness the rim of a dark
-        // key on a dark body, on its lit side, is a step of about 20. A noisy photo (a dim room,
-        // a small sensor) needs more: its noise would close regions of its own everywhere.
-        const bool lightness = c == 0;
-        const double low =
-            std::max(lightness ? 20.0 : 14.0,
-                     (lightness ? kNoiseOverLightness : kNoiseOverColour) * MedianGradient(smooth));
-        cv::Canny(smooth, found, low, low * 2.5, 3, true);
-        edges |= found;
-    }
+    // The colour axes span a narrower range than lightness; on lightness the rim of a dark key on
+    // a dark body, on its lit side, is a step of about 20. A noisy photo (a dim room, a small
+    // sensor) needs more: its noise would close regions of its own everywhere.
+    cv::Mat edges =
+        ChannelEdges(channels[0], sigma, true, kLeastLightnessStep, kNoiseOverLightness);
+    for (size_t c = 1; c < channels.size(); ++c)
+        edges |= ChannelEdges(channels[c], sigma, false, kLeastColourStep, kNoiseOverColour);
+    // Smoothed that much, a highlight or shadow lying a few pixels from a dim rim merges its
+    // stronger edge with the rim's and takes its place, opening a gap there through which the
+    // face runs into the body: a finer look at lightness, less smoothed and so with a higher
+    // bar over its noise, keeps the rim.
+    edges |= ChannelEdges(channels[0], kFineSigma, true, kFineOverCoarse * kLeastLightnessStep,
+                          kFineOverCoarse * kNoiseOverLightness);
     cv::dilate(edges, edges,
                cv::getStructuringElement(width > 3 ? cv::MORPH_ELLIPSE : cv::MORPH_RECT,
                                          cv::Size(width, width)));
