@@ -11,6 +11,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -149,10 +150,54 @@ std::vector<TCandidate> Regions(const cv::Mat& edges, int width) {
     return found;
 }
 
+// A word printed on the body close to a key, its letters' edges touching the key's rim, closes
+// into the key's hole. Where the hole stands for the key, what lies beyond this many edge bands
+// from the regions inside it is cut off when it is mostly edges (the word's dilated strokes, not
+// a part of the face that its label cut off) and at most this share of the hole.
+constexpr double kGluedReach = 1.5, kGluedInk = 0.6, kMostGlued = 0.25;
+
+void CutGluedWords(TCandidate& hole, const std::vector<TCandidate>& candidates,
+                   const std::vector<size_t>& inside, const cv::Mat& edges, int width) {
+    if (inside.empty())
+        return;
+    const cv::Rect box = hole.Box;
+    cv::Mat whole = cv::Mat::zeros(box.size(), CV_8U);
+    cv::drawContours(whole, std::vector<TContour>{hole.Contour}, 0, cv::Scalar(255), cv::FILLED,
+                     cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+    TContour points, hull;
+    for (const size_t r : inside)
+        points.insert(points.end(), candidates[r].Contour.begin(), candidates[r].Contour.end());
+    cv::convexHull(points, hull);
+    for (cv::Point& p : hull)
+        p -= box.tl();
+    cv::Mat near = cv::Mat::zeros(box.size(), CV_8U);
+    cv::fillConvexPoly(near, hull, cv::Scalar(255));
+    const int reach = int(std::lround(kGluedReach * width));
+    cv::dilate(
+        near, near,
+        cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * reach + 1, 2 * reach + 1)));
+    const cv::Mat beyond = whole & ~near;
+    const double cut = cv::countNonZero(beyond);
+    if (cut == 0 || cut > kMostGlued * cv::countNonZero(whole) ||
+        cv::countNonZero(beyond & edges(box)) < kGluedInk * cut)
+        return;
+    std::vector<TContour> contours;
+    cv::findContours(whole & near, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, box.tl());
+    const auto largest = std::max_element(contours.begin(), contours.end(),
+                                          [](const TContour& a, const TContour& b) {
+                                              return cv::contourArea(a) < cv::contourArea(b);
+                                          });
+    if (largest == contours.end())
+        return;
+    if (auto key = Candidate(std::move(*largest), hole.Area, true))
+        hole = std::move(*key);
+}
+
 // A hole of the body and the regions inside it: the hole is one button whose face its label
 // cut in parts when those parts cover less than half of it; else the regions are buttons
 // touching each other (the arrows around OK) and the hole is left out.
-std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates) {
+std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates, const cv::Mat& edges,
+                                     int width) {
     std::vector<bool> drop(candidates.size(), false);
     for (size_t h = 0; h < candidates.size(); ++h) {
         if (!candidates[h].Hole)
@@ -170,6 +215,7 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates) {
         if (covered < 0.5 * candidates[h].Area) {
             for (size_t r : inside)
                 drop[r] = true;
+            CutGluedWords(candidates[h], candidates, inside, edges, width);
         } else {
             drop[h] = true;
         }
@@ -296,7 +342,7 @@ std::vector<TCandidate> Search(const cv::Mat& rgb, const cv::Rect& part, float& 
         cv::resize(work, work, cv::Size(), shrink, shrink, cv::INTER_AREA);
     const int width = EdgeWidth(work);
     const auto enclosed = [&](const cv::Mat& edges) {
-        return Buttons(WholeButtons(Regions(edges, width)));
+        return Buttons(WholeButtons(Regions(edges, width), edges, width));
     };
     const cv::Mat edges = Edges(work, width);
     std::vector<TCandidate> buttons = enclosed(edges);

@@ -423,6 +423,23 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
     EXPECT_EQ(s.Matched, s.Labelled) << ScoreText(s);
 }
 
+// Words printed on the body close beside the keys, their letters' edges touching the keys'
+// rims, stay out of the keys' outlines: a two-way rocker with a word glued to its side is still
+// cut at its middle.
+TEST(Trace, LeavesWordsPrintedCloseBesideKeysOutOfTheirOutlines) {
+    // clang-format off
+    const TPictureStyle style = {
+        .Name = "red body", .Size = {560, 900}, .Columns = 4, .Rows = 8,
+        .Background = QColor(240, 240, 240), .Body = QColor(190, 45, 40), .Faces = {kWhite},
+        .Angle = 2, .Gradient = true, .Noise = 9, .Relief = true, .TwoWay = true};
+    // clang-format on
+    const TDrawnPicture picture = DrawPicture(style);
+    const TTraceScore s = Score(picture.Buttons, TracePicture(picture.Image, picture.Keys));
+    EXPECT_EQ(s.Found, s.Buttons) << ScoreText(s);
+    EXPECT_EQ(s.Covering, 0) << ScoreText(s);
+    EXPECT_EQ(s.Stray, 0) << ScoreText(s);
+}
+
 TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {
     const auto plain = [](QSize size) {
         QImage image(size, QImage::Format_RGB32);
