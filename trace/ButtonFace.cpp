@@ -143,13 +143,12 @@ TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, dou
             const TRect& k = key.Box;
             const double reach =
                 std::max(kLeastRimReach, kRimReach * std::min(k.Right - k.Left, k.Bottom - k.Top));
-            const QPainterPath shape = Path(key, 1).translated(-box.topLeft());
-            if (!shape.boundingRect()
+            if (!QRectF(k.Left, k.Top, k.Right - k.Left, k.Bottom - k.Top)
                      .adjusted(-reach, -reach, reach, reach)
-                     .intersects(QRectF(mask.rect())))
+                     .intersects(QRectF(box)))
                 continue;
             painter.setPen(QPen(Qt::black, 2 * reach));
-            painter.drawPath(shape);
+            painter.drawPath(Path(key, 1).translated(-box.topLeft()));
         }
     }
     cv::Mat grey = MatOf(crop), inside = MatOf(mask) > 127;

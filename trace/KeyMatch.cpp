@@ -140,4 +140,8 @@ std::vector<int32_t> MatchKeys(const std::vector<std::string>& texts,
     return ids;
 }
 
+int KeysGiven(const std::vector<int32_t>& ids) {
+    return int(std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id != 0; }));
+}
+
 } // namespace mm

@@ -35,4 +35,7 @@ std::vector<int32_t> MatchKeys(const std::vector<std::string>& texts,
                                const std::vector<TTraceKey>& keys,
                                const std::vector<bool>& doubtful = {});
 
+// How many of the KeyIdx that MatchKeys gives are a key (not 0).
+int KeysGiven(const std::vector<int32_t>& ids);
+
 } // namespace mm

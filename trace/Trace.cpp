@@ -51,10 +51,6 @@ TReadings Read(const QImage& picture, const std::vector<TButtonOutline>& outline
     return read;
 }
 
-int Given(const std::vector<int32_t>& ids) {
-    return int(std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id != 0; }));
-}
-
 // Whether a sample of the faces, read the other way up, names at least kFlipMargin keys more
 // than the same faces as they were read.
 bool NamesMoreUpsideDown(const QImage& picture, const std::vector<TButtonOutline>& outlines,
@@ -67,8 +63,8 @@ bool NamesMoreUpsideDown(const QImage& picture, const std::vector<TButtonOutline
         asRead.Doubtful.push_back(read.Doubtful[i]);
     }
     const TReadings flipped = Read(picture, outlines, sample, degrees + 180, reader);
-    return Given(MatchKeys(flipped.Texts, keys, flipped.Doubtful)) >=
-           Given(MatchKeys(asRead.Texts, keys, asRead.Doubtful)) + kFlipMargin;
+    return KeysGiven(MatchKeys(flipped.Texts, keys, flipped.Doubtful)) >=
+           KeysGiven(MatchKeys(asRead.Texts, keys, asRead.Doubtful)) + kFlipMargin;
 }
 
 // The faces whose text named no key are read a second time in the OCR's other form; a text so
@@ -86,7 +82,7 @@ void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& 
     for (const TTraceKey& key : keys)
         if (std::find(ids.begin(), ids.end(), key.KeyIdx) == ids.end())
             free.push_back(key);
-    if (unnamed.empty() || free.empty() || Given(ids) == 0)
+    if (unnamed.empty() || free.empty() || KeysGiven(ids) == 0)
         return;
     const TReadings again = Read(picture, outlines, unnamed, degrees, reader, {}, true);
     const std::vector<int32_t> named = MatchKeys(again.Texts, free, again.Doubtful);
@@ -135,7 +131,7 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
     std::vector<int32_t> ids = MatchKeys(read.Texts, keys, read.Doubtful);
     const auto withText = std::count_if(read.Texts.begin(), read.Texts.end(),
                                         [](const std::string& text) { return !text.empty(); });
-    if (Given(ids) < kFewMatched * double(withText) &&
+    if (KeysGiven(ids) < kFewMatched * double(withText) &&
         NamesMoreUpsideDown(picture, outlines, upright, reader, keys, read)) {
         // The count of faces read starts again as they are read the other way up.
         upright += 180;

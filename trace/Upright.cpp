@@ -49,9 +49,7 @@ int ReadingScore(const QImage& picture, const std::vector<TButtonOutline>& outli
         texts.push_back(GbkFromUtf8(label.Text));
         doubtful.push_back(!label.Sure);
     }
-    const std::vector<int32_t> ids = MatchKeys(texts, keys, doubtful);
-    const auto named = std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id != 0; });
-    return int(named) * int(sample.size() + 1) + sure;
+    return KeysGiven(MatchKeys(texts, keys, doubtful)) * int(sample.size() + 1) + sure;
 }
 
 } // namespace
