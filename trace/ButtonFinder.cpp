@@ -19,8 +19,9 @@ namespace mm {
 
 namespace {
 
-// A ring of arrow keys is at least this many times as large as a typical key.
-constexpr double kRingOverTypical = 2.0;
+// A ring of arrow keys is at least this many times as large as a typical key; a key with a round
+// mark on it is seldom larger than one.
+constexpr double kRingOverTypical = 1.5;
 // A region nested in a bigger one and smaller than this part of it is a highlight or glyph on
 // that button; a bigger nested one makes the outer region a frame around buttons.
 constexpr double kNestedShare = 0.08;
@@ -228,9 +229,9 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates, const c
 }
 
 // Leaves out glyph holes and highlights inside buttons, frames and panels around groups of buttons,
-// and marks much smaller than the typical button. A ring no larger than a few typical keys is a key
+// and marks much smaller than the typical button. A ring about the size of a typical key is a key
 // with a mark printed on it or a flat top, not a ring of arrow keys: its arms go and its whole
-// outline stays, holding the mark as any key does.
+// outline stays, holding the mark as any key does. Packed rings are only half as large again.
 std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
     if (candidates.empty())
         return candidates;

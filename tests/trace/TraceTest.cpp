@@ -137,6 +137,11 @@ const TPictureStyle kPictures[] = {
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
      .Body = kWhite, .Faces = {kGrey, kBlack, kBlue}, .Angle = 1, .Gradient = true,
      .Noise = 18, .Relief = true, .Rings = true},
+    {.Name = "800x1200, rings of arrow keys packed 8 pixels apart, little larger than the keys "
+             "around them, light body",
+     .Size = {800, 1200}, .Columns = 4, .Rows = 7, .Background = QColor(240, 240, 240),
+     .Body = kWhite, .Faces = {kYellow, kBlue, kGrey}, .Angle = -1, .Gradient = true, .Noise = 9,
+     .Relief = true, .Gap = 8, .Rings = true, .LabelSize = 0.7},
     {.Name = "560x900, a flat keypad, its keys printed as thin lines on a white case, light from the left, noise",
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245),
      .Body = kWhite, .Faces = {kWhite}, .Angle = 1, .Gradient = true, .Noise = 9},
