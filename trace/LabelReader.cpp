@@ -20,6 +20,8 @@ constexpr int kMargin = 12;
 // Printed letters stand at least this far in lightness from their face; a plain face's noise
 // and the marks of a photo's compression a few levels.
 constexpr double kMinInkContrast = 24;
+// The dark rim an outline may take in around its key: this share of the face's smaller side.
+constexpr double kRimBand = 0.13;
 // A label runs over at most this many lines, each less than this many times as tall as another;
 // a line this many times as tall as the next is the label, the other small print.
 constexpr int kMostLines = 3;
@@ -173,6 +175,13 @@ cv::Mat DarkOnLight(const cv::Mat& grey, bool inkIsLight) {
     return out;
 }
 
+// The face thresholded again with the pixels of `hidden` painted in the mean level of `kept`.
+cv::Mat PaintedOver(cv::Mat& view, const cv::Mat& hidden, const cv::Mat& kept, double* contrast) {
+    view = view.clone();
+    view.setTo(cv::mean(view, kept)[0], hidden);
+    return Binary(view, contrast) == 0;
+}
+
 // The letters cut out and scaled to the height Tesseract reads best, on a white margin, and
 // the lines they run over; empty for a plain face. Dense characters are left grey, the others
 // made black and white.
@@ -188,15 +197,23 @@ TReading ReadingImage(const TButtonFace& face, bool dense) {
     const cv::Mat in = MatOf(inside) > 127;
     double contrast = 0;
     cv::Mat ink = Binary(view, &contrast) == 0;
-    if (contrast < kMinInkContrast)
-        return {}; // a plain face, parted by its noise alone
+    if (contrast < kMinInkContrast) {
+        // An outline drawn a little outside its key takes in the key's dark rim, and the rim
+        // takes the threshold from thin light letters: look again at the face's core alone.
+        const int band = std::max(2, int(std::lround(kRimBand * std::min(view.cols, view.rows))));
+        cv::Mat core;
+        cv::erode(
+            in, core,
+            cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * band + 1, 2 * band + 1)));
+        ink = PaintedOver(view, ~core, core, &contrast);
+        if (contrast < kMinInkContrast)
+            return {}; // a plain face, parted by its noise alone
+    }
     TLetters found = LabelLetters(ink, in);
     if (found.Box.empty()) {
         // A highlight on the face, far lighter than the rest, takes the threshold from thin
         // letters: look again with it painted over in the face's own level.
-        view = view.clone();
-        view.setTo(cv::mean(view, in & ~ink)[0], ink);
-        ink = Binary(view, &contrast) == 0;
+        ink = PaintedOver(view, ink, in & ~ink, &contrast);
         if (contrast < kMinInkContrast)
             return {};
         found = LabelLetters(ink, in);
