@@ -34,9 +34,10 @@ constexpr double kAcrossReach = 0.3, kAlongReach = 0.44;
 // A waist narrows the key from each long side by this part of its width at least, within this
 // part of its length from its middle.
 constexpr double kWaistDepth = 0.09, kWaistReach = 0.12;
-// A rocker, two keys in one piece, is at least this part of a typical key's size (a narrow pill
+// A rocker told by its waist alone is at least this part of a typical key's size (a narrow pill
 // among large rectangular keys is two fifths of one): smaller pieces are marks, whose outlines a
-// few pixels decide.
+// few pixels decide. A sign at each end tells a rocker of any size, as narrow as it may be beside
+// large packed keys.
 constexpr double kLeastRocker = 0.35;
 
 struct TSpan {
@@ -143,14 +144,14 @@ void SplitTwoWayKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
     const double least = kLeastRocker * TypicalArea(buttons);
     int rockers = 0;
     std::erase_if(buttons, [&](const TCandidate& c) {
-        if (c.Parts > 1 || c.Area < least || !Elongated(c.Contour))
+        if (c.Parts > 1 || !Elongated(c.Contour))
             return false;
         if (grey.empty())
             cv::cvtColor(rgb, grey, cv::COLOR_RGB2GRAY);
         // A sign touching the rim cuts a notch in the region found; the key is convex.
         TContour hull;
         cv::convexHull(c.Contour, hull);
-        if (!SignsAtBothEnds(grey, hull) && !Waisted(c.Contour))
+        if (!SignsAtBothEnds(grey, hull) && !(c.Area >= least && Waisted(c.Contour)))
             return false;
         // Both ends, or the key stays whole: an end left out would be a key lost.
         std::vector<TCandidate> pair;
