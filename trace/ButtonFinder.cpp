@@ -22,6 +22,9 @@ namespace {
 // A ring of arrow keys is at least this many times as large as a typical key; a key with a round
 // mark on it is seldom larger than one.
 constexpr double kRingOverTypical = 1.5;
+// A cross in a hole of the body, and at least this part of it, is the key itself (a cross with
+// its shadow covers half of it or less); a "+" printed on a key is about a tenth of it.
+constexpr double kCrossInHole = 0.3;
 // A region nested in a bigger one and smaller than this part of it is a highlight or glyph on
 // that button; a bigger nested one makes the outer region a frame around buttons.
 constexpr double kNestedShare = 0.08;
@@ -196,7 +199,9 @@ void CutGluedWords(TCandidate& hole, const std::vector<TCandidate>& candidates,
 
 // A hole of the body and the regions inside it: the hole is one button whose face its label
 // cut in parts when those parts cover less than half of it; else the regions are buttons
-// touching each other (the arrows around OK) and the hole is left out.
+// touching each other (the arrows around OK) and the hole is left out. A cross-shaped rocker
+// inside is the key even when it covers less than half of the hole: the hole is the cross with
+// its rim and its shadow, which fills a notch.
 std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates, const cv::Mat& edges,
                                      int width) {
     std::vector<bool> drop(candidates.size(), false);
@@ -205,6 +210,7 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates, const c
             continue;
         std::vector<size_t> inside;
         double covered = 0;
+        bool cross = false;
         for (size_t r = 0; r < candidates.size(); ++r) {
             if (candidates[r].Hole || candidates[r].RingWhole ||
                 !Holds(candidates[h], candidates[r]))
@@ -212,8 +218,10 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates, const c
             inside.push_back(r);
             // A rocker's arms cover their share of it, the middle between them included.
             covered += candidates[r].Whole / candidates[r].Parts;
+            cross = cross || (candidates[r].Parts == 4 && !candidates[r].Hollow &&
+                              candidates[r].Whole >= kCrossInHole * candidates[h].Area);
         }
-        if (covered < 0.5 * candidates[h].Area) {
+        if (covered < 0.5 * candidates[h].Area && !cross) {
             for (size_t r : inside)
                 drop[r] = true;
             CutGluedWords(candidates[h], candidates, inside, edges, width);
