@@ -45,13 +45,14 @@ cv::Mat RgbMat(const QImage& picture) {
 // The arms of a key made in one piece with others, each a candidate judged against other
 // buttons by the size of the whole piece.
 void AddArms(std::vector<TContour> arms, double whole, double maxArea, bool hole, bool hollow,
-             std::vector<TCandidate>& found) {
+             std::vector<TCandidate>& found, bool marked = false) {
     const int parts = int(arms.size());
     for (TContour& arm : arms) {
         if (auto c = Candidate(std::move(arm), maxArea, hole, true)) {
             c->Whole = whole;
             c->Parts = parts;
             c->Hollow = hollow;
+            c->Marked = marked;
             found.push_back(std::move(*c));
         }
     }
@@ -73,7 +74,8 @@ void AddCandidates(TContour contour, double maxArea, bool hole, std::vector<TCan
 // them): its largest outline, or, for a ring of arrow keys, the ring's four arms and its hole,
 // which holds the middle key whole even where that key's label cuts its face in parts.
 void AddRegion(std::vector<TContour> contours, const std::vector<cv::Vec4i>& hierarchy,
-               double maxArea, std::vector<TCandidate>& found) {
+               const cv::Mat& region, cv::Point origin, double maxArea,
+               std::vector<TCandidate>& found) {
     const auto larger = [&](int a, int b) {
         return b < 0 || cv::contourArea(contours[size_t(a)]) > cv::contourArea(contours[size_t(b)]);
     };
@@ -92,12 +94,16 @@ void AddRegion(std::vector<TContour> contours, const std::vector<cv::Vec4i>& hie
         const double whole = cv::contourArea(outline);
         if (whole > maxArea)
             return;
-        AddArms(RingArms(outline, contours[size_t(hole)]), whole, maxArea, false, true, found);
+        TContour middle = RingMiddle(contours[size_t(hole)]);
+        std::vector<TContour> arms = RingArms(outline, middle);
+        const bool marked = MarkedArms(arms, contours[size_t(hole)], region, origin);
+        AddArms(std::move(arms), whole, maxArea, false, true, found, marked);
         if (auto c = Candidate(std::move(outline), maxArea, false)) {
             c->RingWhole = true;
+            c->Marked = marked;
             found.push_back(std::move(*c));
         }
-        AddCandidates(std::move(contours[size_t(hole)]), maxArea, true, found);
+        AddCandidates(std::move(middle), maxArea, true, found);
         return;
     }
     AddCandidates(std::move(outline), maxArea, false, found);
@@ -117,7 +123,7 @@ void AddClosedRegion(const cv::Mat& mask, cv::Point at, int width, double maxAre
     std::vector<cv::Vec4i> hierarchy;
     cv::findContours(padded, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE,
                      at - cv::Point(side, side));
-    AddRegion(std::move(contours), hierarchy, maxArea, found);
+    AddRegion(std::move(contours), hierarchy, mask, at, maxArea, found);
 }
 
 // Two kinds of candidates: the regions that edges enclose, and the holes in the large regions
@@ -237,16 +243,18 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates, const c
 }
 
 // Leaves out glyph holes and highlights inside buttons, frames and panels around groups of buttons,
-// and marks much smaller than the typical button. A ring about the size of a typical key is a key
-// with a mark printed on it or a flat top, not a ring of arrow keys: its arms go and its whole
-// outline stays, holding the mark as any key does. Packed rings are only half as large again.
+// and marks much smaller than the typical button. A ring about the size of a typical key with
+// plain arms is a key with a mark printed on it or a flat top, not a ring of arrow keys: its arms
+// go and its whole outline stays, holding the mark as any key does. Packed rings are only half as
+// large again; rings among long keys no larger than them, and only their arrows tell them.
 std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
     if (candidates.empty())
         return candidates;
     const double ring = kRingOverTypical * TypicalArea(candidates);
-    // A ring is its arms or, when small, one key.
+    // A ring is its arms or, when small and plain, one key.
     std::erase_if(candidates, [&](const TCandidate& c) {
-        return (c.Hollow && c.Whole < ring) || (c.RingWhole && c.Whole >= ring);
+        const bool arrows = c.Marked || c.Whole >= ring;
+        return (c.Hollow && !arrows) || (c.RingWhole && arrows);
     });
     std::sort(candidates.begin(), candidates.end(),
               [](const TCandidate& a, const TCandidate& b) { return a.Area > b.Area; });

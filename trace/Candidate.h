@@ -21,7 +21,8 @@ struct TCandidate {
     // A ring's whole outline: the key it is when the ring is too small to be arrow keys, a key
     // with a large mark on it or a flat top.
     bool RingWhole = false;
-    int Rocker = 0; // the same number on the two ends of a two-way rocker; 0 for others
+    bool Marked = false; // a ring's arm or whole outline, the arms bearing arrows
+    int Rocker = 0;      // the same number on the two ends of a two-way rocker; 0 for others
 };
 
 // A button covers at most this part of the picture searched, and this many pixels at least.

@@ -21,6 +21,11 @@ constexpr double kArmAreaRatio = 2.0;
 constexpr double kRingHoleLeast = 0.15, kRingHoleMost = 0.6;
 // Round or square: the long side at most this many times the short one.
 constexpr double kRingAspect = 1.3;
+// A mark on an arm covers at least this part of it and this many pixels: an arrow, not the
+// specks of a photo's noise.
+constexpr double kMarkShare = 0.01, kLeastMark = 8;
+// A hole filling this part of its hull holds no arrow joined to it.
+constexpr double kMiddleSolidity = 0.95;
 // The hole's centre lies this part of the outline's width from the outline's, at most.
 constexpr double kRingOffCentre = 0.1;
 
@@ -121,14 +126,38 @@ bool IsRing(const TContour& outer, const TContour& hole) {
     return std::hypot(off.x, off.y) <= kRingOffCentre * cv::boundingRect(outer).width;
 }
 
-std::vector<TContour> RingArms(const TContour& outer, const TContour& hole) {
+// An arrow printed on an arm close to the middle key joins the hole: opened by a disc as wide as
+// the hole's inner radius, the hole is the middle key alone.
+TContour RingMiddle(const TContour& hole) {
+    TContour hull;
+    cv::convexHull(hole, hull);
+    if (cv::contourArea(hole) >= kMiddleSolidity * cv::contourArea(hull))
+        return hole;
+    const cv::Rect box = cv::boundingRect(hole);
+    cv::Mat middle = cv::Mat::zeros(box.size(), CV_8U);
+    cv::drawContours(middle, std::vector<TContour>{hole}, 0, cv::Scalar(255), cv::FILLED,
+                     cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+    cv::Mat distance;
+    cv::distanceTransform(middle, distance, cv::DIST_L2, 3);
+    double radius = 0;
+    cv::minMaxLoc(distance, nullptr, &radius);
+    const int disc = std::max(1, int(radius)) | 1;
+    cv::morphologyEx(middle, middle, cv::MORPH_OPEN,
+                     cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(disc, disc)));
+    std::vector<TContour> contours;
+    cv::findContours(middle, contours, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE, box.tl());
+    TContour largest = Largest(contours);
+    return largest.empty() ? hole : largest;
+}
+
+std::vector<TContour> RingArms(const TContour& outer, const TContour& middle) {
     const cv::Rect box = cv::boundingRect(outer);
     cv::Mat ring = cv::Mat::zeros(box.size(), CV_8U);
     cv::drawContours(ring, std::vector<TContour>{outer}, 0, cv::Scalar(255), cv::FILLED, cv::LINE_8,
                      cv::noArray(), INT_MAX, -box.tl());
-    cv::drawContours(ring, std::vector<TContour>{hole}, 0, cv::Scalar(0), cv::FILLED, cv::LINE_8,
+    cv::drawContours(ring, std::vector<TContour>{middle}, 0, cv::Scalar(0), cv::FILLED, cv::LINE_8,
                      cv::noArray(), INT_MAX, -box.tl());
-    const cv::Point2f centre = Centroid(hole);
+    const cv::Point2f centre = Centroid(middle);
     const double reach = box.width + box.height;
     std::vector<TContour> quarters;
     for (int k = 0; k < 4; ++k) {
@@ -138,11 +167,36 @@ std::vector<TContour> RingArms(const TContour& outer, const TContour& hole) {
             return cv::Point(cvRound(centre.x + reach * std::cos(a)),
                              cvRound(centre.y + reach * std::sin(a)));
         };
-        const double middle = -90 + 90 * k;
-        quarters.push_back({cv::Point(cvRound(centre.x), cvRound(centre.y)), along(middle - 45),
-                            along(middle + 45)});
+        const double facing = -90 + 90 * k;
+        quarters.push_back({cv::Point(cvRound(centre.x), cvRound(centre.y)), along(facing - 45),
+                            along(facing + 45)});
     }
     return PiecesIn(ring, box.tl(), quarters);
+}
+
+bool MarkedArms(const std::vector<TContour>& arms, const TContour& hole, const cv::Mat& region,
+                cv::Point origin) {
+    int marked = 0;
+    for (const TContour& arm : arms) {
+        const cv::Rect box = cv::boundingRect(arm);
+        cv::Mat holes = cv::Mat::zeros(box.size(), CV_8U);
+        cv::drawContours(holes, std::vector<TContour>{arm}, 0, cv::Scalar(255), cv::FILLED,
+                         cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+        const cv::Rect inRegion = (box - origin) & cv::Rect(0, 0, region.cols, region.rows);
+        cv::Mat(holes, inRegion - (box.tl() - origin)).setTo(0, region(inRegion));
+        // What joins the middle key is its own (an icon's strokes), not a mark on the arm.
+        cv::drawContours(holes, std::vector<TContour>{hole}, 0, cv::Scalar(0), cv::FILLED,
+                         cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+        cv::Mat labels, stats, centroids;
+        const int count = cv::connectedComponentsWithStats(holes, labels, stats, centroids, 8);
+        const double least = std::max(kLeastMark, kMarkShare * cv::contourArea(arm));
+        for (int i = 1; i < count; ++i)
+            if (stats.at<int>(i, cv::CC_STAT_AREA) >= least) {
+                ++marked;
+                break;
+            }
+    }
+    return marked >= 3;
 }
 
 std::vector<TContour> Halves(const TContour& contour) {

@@ -23,8 +23,18 @@ std::vector<TContour> CrossArms(const TContour& contour);
 // round or square, the hole in the middle and a good part of the whole, as no printed letter is.
 bool IsRing(const TContour& outer, const TContour& hole);
 
-// The four arms of a ring (up, right, down, left): the ring cut along its diagonals.
-std::vector<TContour> RingArms(const TContour& outer, const TContour& hole);
+// The middle key of a ring from the hole in it, less the arrows printed on the arms that touch it.
+TContour RingMiddle(const TContour& hole);
+
+// The four arms of a ring (up, right, down, left) around its middle key: the ring cut along its
+// diagonals.
+std::vector<TContour> RingArms(const TContour& outer, const TContour& middle);
+
+// Whether at least three of a ring's arms hold a mark apart from the hole: the arrows printed on
+// arrow keys. `region` is the ring's face less its edges, its top left at `origin`; a key with a
+// round mark, an icon or a flat top has plain arms.
+bool MarkedArms(const std::vector<TContour>& arms, const TContour& hole, const cv::Mat& region,
+                cv::Point origin);
 
 // The two ends of an outline, cut across its long side in the middle.
 std::vector<TContour> Halves(const TContour& contour);

@@ -30,6 +30,9 @@ constexpr double kLineHeights = 1.3;
 constexpr double kLinesOffCentre = 0.2;
 // Below this mean confidence (0..100) a reading is doubtful: an icon's strokes, a rim.
 constexpr int kMinConfidence = 40;
+// A lone mark inking this part of its hull or more is solid; its hull is a triangle when it
+// keeps three corners simplified to this part of its length.
+constexpr double kSolidInk = 0.9, kTriangleCorners = 0.06;
 
 // What a key's name may hold: letters, digits, a few signs and any non-ASCII character but
 // the quotes and dashes that Tesseract makes of a rim or an icon's strokes.
@@ -166,6 +169,19 @@ TLetters LabelLetters(const cv::Mat& ink, const cv::Mat& inside) {
     return letters;
 }
 
+// Whether the ink of the letters' box is one filled triangle: an arrow printed on the key. Small
+// bold letters run together into solid marks too, but their hulls are rounded boxes.
+bool FilledTriangle(const cv::Mat& ink) {
+    std::vector<std::vector<cv::Point>> marks;
+    cv::findContours(ink.clone(), marks, cv::RETR_EXTERNAL, cv::CHAIN_APPROX_SIMPLE);
+    if (marks.size() != 1 || marks.front().size() < 3)
+        return false;
+    std::vector<cv::Point> hull, corners;
+    cv::convexHull(marks.front(), hull);
+    cv::approxPolyDP(hull, corners, kTriangleCorners * cv::arcLength(hull, true), true);
+    return corners.size() == 3 && cv::countNonZero(ink) >= kSolidInk * cv::contourArea(hull);
+}
+
 // Dark on light, stretched to the full range: the characters as they are, for Tesseract to
 // threshold itself. The strokes of a Chinese character lie a pixel apart on a small key, and the
 // blur and threshold that clean Latin letters of noise run them together.
@@ -224,10 +240,13 @@ TReading ReadingImage(const TButtonFace& face, bool dense) {
     const double scale = std::clamp(double(kLetterHeight) * found.Lines / letters.height, 1.0, 8.0);
     cv::Mat scaled;
     cv::resize(view(letters), scaled, cv::Size(), scale, scale, cv::INTER_CUBIC);
+    const cv::Mat binary = Binary(scaled);
+    if (FilledTriangle(binary == 0))
+        return {};
     const cv::Mat inked = ink(letters);
     cv::Mat reading = dense ? DarkOnLight(scaled, cv::mean(view(letters), inked)[0] >
                                                       cv::mean(view(letters), inked == 0)[0])
-                            : Binary(scaled);
+                            : binary;
     cv::copyMakeBorder(reading, reading, kMargin, kMargin, kMargin, kMargin, cv::BORDER_CONSTANT,
                        255);
     return {reading, found.Lines};

@@ -58,6 +58,11 @@ QPolygonF Cross(const QRectF& box) {
                       QPointF(x1, y2), QPointF(x0, y2), QPointF(x0, y1), QPointF(x1, y1)});
 }
 
+// What labels and icons are printed in on a face: dark on a light one, light on a dark one.
+QColor InkOn(const QColor& face) {
+    return face.lightness() > 128 ? QColor(25, 25, 25) : QColor(245, 245, 245);
+}
+
 // One of the icons printed on keys in place of a word, a third of the key across, in the key's
 // middle.
 void DrawIcon(QPainter& painter, const QRectF& key, int which, const QColor& ink) {
@@ -98,6 +103,16 @@ void DrawIcon(QPainter& painter, const QRectF& key, int which, const QColor& ink
                                            c + QPointF((at - 0.5) * r * way, 0.7 * r)}));
     }
     }
+}
+
+// The small triangle printed on a ring's arm, pointing away from the middle along `way`, its
+// half side `r`, in the ink that the face's labels have.
+void DrawArrowMark(QPainter& painter, QPointF at, QPointF way, double r, const QColor& face) {
+    const QPointF across(-way.y(), way.x());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(InkOn(face));
+    painter.drawPolygon(
+        QPolygonF({at + way * r, at - way * r + across * r, at - way * r - across * r}));
 }
 
 // A two-way rocker narrowing in its middle: two ovals, each three fifths of it long, overlapping.
@@ -317,8 +332,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     9, int(style.LabelSize * std::min(at.height() * (lines > 1 ? 0.27 : 0.36),
                                                       at.width() * 0.9 / double(longest)))));
                 painter.setFont(font);
-                painter.setPen(colour.lightness() > 128 ? QColor(25, 25, 25)
-                                                        : QColor(245, 245, 245));
+                painter.setPen(InkOn(colour));
                 painter.drawText(at, Qt::AlignCenter, QString::fromStdString(label));
             };
             paintFace(box, face);
@@ -332,8 +346,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
             }
             const bool icon = style.Icons && kind == TKind::Round;
             if (icon)
-                DrawIcon(painter, box, n,
-                         face.lightness() > 128 ? QColor(25, 25, 25) : QColor(245, 245, 245));
+                DrawIcon(painter, box, n, InkOn(face));
             if (style.Relief) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(QColor(255, 255, 255, 150));
@@ -364,6 +377,9 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     const QPointF offset(arms[arm].x() * size.width() * reach,
                                          arms[arm].y() * size.height() * reach);
                     drawn.Buttons.push_back({turn.map(centre + offset), armSize * style.Scale, 0});
+                    if (ring)
+                        DrawArrowMark(painter, centre + offset, arms[arm], size.width() * 0.05,
+                                      face);
                 }
                 if (ring) {
                     const QRectF middle(centre - QPointF(size.width(), size.height()) * 0.2,

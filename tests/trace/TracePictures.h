@@ -37,7 +37,7 @@ struct TPictureStyle {
     // case a shade darker than the body.
     bool Domes = false;
     // The arrow keys drawn as a ring of four around a round key ("ENTER", "SET"...), where no
-    // cross is.
+    // cross is, each arm marked with a small triangle pointing outwards.
     bool Rings = false;
     // The arrow keys drawn as two-way rockers where no cross or ring is: a tall pill with "+" at
     // its top and "-" at its bottom, each end a key of its own.

@@ -142,6 +142,11 @@ const TPictureStyle kPictures[] = {
      .Size = {800, 1200}, .Columns = 4, .Rows = 7, .Background = QColor(240, 240, 240),
      .Body = kWhite, .Faces = {kYellow, kBlue, kGrey}, .Angle = -1, .Gradient = true, .Noise = 9,
      .Relief = true, .Gap = 8, .Rings = true, .LabelSize = 0.7},
+    {.Name = "560x900, rings of arrow keys no larger than the long keys around them, dark body, "
+             "light from the left, noise",
+     .Size = {560, 900}, .Columns = 3, .Rows = 7, .Background = QColor(240, 240, 240),
+     .Body = kBlack, .Faces = {kGrey, kWhite, kBlue}, .Angle = 1, .Gradient = true, .Noise = 9,
+     .Gap = 8, .Rings = true},
     {.Name = "560x900, rings of red and black arrow keys on a grey body, thin light labels, "
              "strongly compressed, light from the left",
      .Size = {560, 900}, .Columns = 3, .Rows = 8, .Background = QColor(240, 240, 240),
