@@ -40,9 +40,8 @@ int DrawnPicture() {
                            .Columns = 4,
                            .Rows = 10,
                            .Background = QColor(235, 235, 235),
-                           .Body = QColor(35, 35, 38),
-                           .Faces = {QColor(150, 152, 155), QColor(235, 235, 232),
-                                     QColor(200, 40, 35), QColor(40, 70, 190)},
+                           .Body = test::kBlack,
+                           .Faces = {test::kGrey, test::kWhite, test::kRed, test::kBlue},
                            .Angle = -2,
                            .Gradient = true,
                            .Noise = 9,
@@ -64,21 +63,21 @@ int DrawnPicture() {
 // A remote with the drawing's options mixed at random: sizes, colours, slant, light, noise,
 // blur, key shapes and labels as photos of small remotes vary. `name` keeps the style's name.
 test::TPictureStyle RandomStyle(int seed, std::string& name) {
-    const QColor white(235, 235, 232), grey(150, 152, 155), black(35, 35, 38);
-    const QColor bodies[] = {white,
-                             black,
-                             grey,
+    using test::kBlack, test::kGrey, test::kWhite;
+    const QColor bodies[] = {kWhite,
+                             kBlack,
+                             kGrey,
                              QColor(190, 45, 40),
                              QColor(30, 50, 120),
                              QColor(180, 182, 185),
                              QColor(45, 45, 50)};
-    const QColor faces[] = {white,
-                            grey,
-                            black,
-                            QColor(200, 40, 35),
-                            QColor(40, 150, 60),
-                            QColor(40, 70, 190),
-                            QColor(225, 200, 40),
+    const QColor faces[] = {kWhite,
+                            kGrey,
+                            kBlack,
+                            test::kRed,
+                            test::kGreen,
+                            test::kBlue,
+                            test::kYellow,
                             QColor(170, 172, 175),
                             QColor(75, 75, 80)};
     const QSize sizes[] = {{400, 640}, {560, 900}, {800, 1200}, {300, 560}, {900, 900}};
@@ -99,7 +98,7 @@ test::TPictureStyle RandomStyle(int seed, std::string& name) {
         if (std::abs(face.lightness() - s.Body.lightness()) +
                 std::abs(face.hue() - s.Body.hue()) / 4 <
             25)
-            face = s.Body.lightness() > 128 ? black : white;
+            face = s.Body.lightness() > 128 ? kBlack : kWhite;
         s.Faces.push_back(face);
     }
     s.Angle = chance(20) ? pick(360) : pick(7) - 3;

@@ -13,6 +13,10 @@
 
 namespace mm::test {
 
+// The colours of bodies and keys the pictures are drawn in.
+inline const QColor kWhite(235, 235, 232), kGrey(150, 152, 155), kBlack(35, 35, 38),
+    kRed(200, 40, 35), kGreen(40, 150, 60), kBlue(40, 70, 190), kYellow(225, 200, 40);
+
 struct TPictureStyle {
     const char* Name;
     QSize Size;

@@ -20,9 +20,6 @@
 namespace mm::test {
 namespace {
 
-const QColor kWhite(235, 235, 232), kGrey(150, 152, 155), kBlack(35, 35, 38), kRed(200, 40, 35),
-    kGreen(40, 150, 60), kBlue(40, 70, 190), kYellow(225, 200, 40);
-
 // Small labels in thin letters, some under a key's highlight: the highlight, far lighter than
 // the face, would take the threshold from the few pixels of ink.
 // clang-format off
