@@ -183,6 +183,8 @@ bool MarkedArms(const std::vector<TContour>& arms, const TContour& hole, const c
         cv::drawContours(holes, std::vector<TContour>{arm}, 0, cv::Scalar(255), cv::FILLED,
                          cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
         const cv::Rect inRegion = (box - origin) & cv::Rect(0, 0, region.cols, region.rows);
+        if (inRegion.empty())
+            continue;
         cv::Mat(holes, inRegion - (box.tl() - origin)).setTo(0, region(inRegion));
         // What joins the middle key is its own (an icon's strokes), not a mark on the arm.
         cv::drawContours(holes, std::vector<TContour>{hole}, 0, cv::Scalar(0), cv::FILLED,
