@@ -11,7 +11,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -171,9 +170,7 @@ void CutGluedWords(TCandidate& hole, const std::vector<TCandidate>& candidates,
     if (inside.empty())
         return;
     const cv::Rect box = hole.Box;
-    cv::Mat whole = cv::Mat::zeros(box.size(), CV_8U);
-    cv::drawContours(whole, std::vector<TContour>{hole.Contour}, 0, cv::Scalar(255), cv::FILLED,
-                     cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+    const cv::Mat whole = Filled(hole.Contour, box);
     TContour points, hull;
     for (const size_t r : inside)
         points.insert(points.end(), candidates[r].Contour.begin(), candidates[r].Contour.end());

@@ -71,6 +71,13 @@ std::vector<TContour> PiecesIn(const cv::Mat& piece, cv::Point origin,
 
 } // namespace
 
+cv::Mat Filled(const TContour& contour, const cv::Rect& box) {
+    cv::Mat mask = cv::Mat::zeros(box.size(), CV_8U);
+    cv::drawContours(mask, std::vector<TContour>{contour}, 0, cv::Scalar(255), cv::FILLED,
+                     cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+    return mask;
+}
+
 std::vector<cv::Vec4i> Dents(const TContour& contour) {
     std::vector<int> hull;
     std::vector<cv::Vec4i> defects;
@@ -134,9 +141,7 @@ TContour RingMiddle(const TContour& hole) {
     if (cv::contourArea(hole) >= kMiddleSolidity * cv::contourArea(hull))
         return hole;
     const cv::Rect box = cv::boundingRect(hole);
-    cv::Mat middle = cv::Mat::zeros(box.size(), CV_8U);
-    cv::drawContours(middle, std::vector<TContour>{hole}, 0, cv::Scalar(255), cv::FILLED,
-                     cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+    cv::Mat middle = Filled(hole, box);
     cv::Mat distance;
     cv::distanceTransform(middle, distance, cv::DIST_L2, 3);
     double radius = 0;
@@ -152,11 +157,8 @@ TContour RingMiddle(const TContour& hole) {
 
 std::vector<TContour> RingArms(const TContour& outer, const TContour& middle) {
     const cv::Rect box = cv::boundingRect(outer);
-    cv::Mat ring = cv::Mat::zeros(box.size(), CV_8U);
-    cv::drawContours(ring, std::vector<TContour>{outer}, 0, cv::Scalar(255), cv::FILLED, cv::LINE_8,
-                     cv::noArray(), INT_MAX, -box.tl());
-    cv::drawContours(ring, std::vector<TContour>{middle}, 0, cv::Scalar(0), cv::FILLED, cv::LINE_8,
-                     cv::noArray(), INT_MAX, -box.tl());
+    cv::Mat ring = Filled(outer, box);
+    ring.setTo(0, Filled(middle, box));
     const cv::Point2f centre = Centroid(middle);
     const double reach = box.width + box.height;
     std::vector<TContour> quarters;
@@ -179,16 +181,13 @@ bool MarkedArms(const std::vector<TContour>& arms, const TContour& hole, const c
     int marked = 0;
     for (const TContour& arm : arms) {
         const cv::Rect box = cv::boundingRect(arm);
-        cv::Mat holes = cv::Mat::zeros(box.size(), CV_8U);
-        cv::drawContours(holes, std::vector<TContour>{arm}, 0, cv::Scalar(255), cv::FILLED,
-                         cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+        cv::Mat holes = Filled(arm, box);
         const cv::Rect inRegion = (box - origin) & cv::Rect(0, 0, region.cols, region.rows);
         if (inRegion.empty())
             continue;
         cv::Mat(holes, inRegion - (box.tl() - origin)).setTo(0, region(inRegion));
         // What joins the middle key is its own (an icon's strokes), not a mark on the arm.
-        cv::drawContours(holes, std::vector<TContour>{hole}, 0, cv::Scalar(0), cv::FILLED,
-                         cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
+        holes.setTo(0, Filled(hole, box));
         cv::Mat labels, stats, centroids;
         const int count = cv::connectedComponentsWithStats(holes, labels, stats, centroids, 8);
         const double least = std::max(kLeastMark, kMarkShare * cv::contourArea(arm));
@@ -212,10 +211,7 @@ std::vector<TContour> Halves(const TContour& contour) {
     const auto at = [](cv::Point2f p) { return cv::Point(cvRound(p.x), cvRound(p.y)); };
     const cv::Point2f m1 = (c[0] + c[1]) / 2, m2 = (c[2] + c[3]) / 2;
     const cv::Rect box = cv::boundingRect(contour);
-    cv::Mat piece = cv::Mat::zeros(box.size(), CV_8U);
-    cv::drawContours(piece, std::vector<TContour>{contour}, 0, cv::Scalar(255), cv::FILLED,
-                     cv::LINE_8, cv::noArray(), INT_MAX, -box.tl());
-    return PiecesIn(piece, box.tl(),
+    return PiecesIn(Filled(contour, box), box.tl(),
                     {{at(c[0]), at(m1), at(m2), at(c[3])}, {at(m1), at(c[1]), at(c[2]), at(m2)}});
 }
 

@@ -10,6 +10,9 @@ namespace mm {
 
 using TContour = std::vector<cv::Point>;
 
+// A mask the size of `box` (in the picture's pixels) with the contour filled in.
+cv::Mat Filled(const TContour& contour, const cv::Rect& box);
+
 // Where the outline falls back from its hull, as OpenCV's convexity defects give them (start,
 // end and deepest point by index, depth in 256ths of a pixel); none for an outline crossing
 // itself.

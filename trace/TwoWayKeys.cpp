@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cmath>
 
 namespace mm {
@@ -69,9 +68,7 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
     const cv::Rect box = cv::boundingRect(hull) & cv::Rect(0, 0, grey.cols, grey.rows);
     if (box.empty())
         return {};
-    cv::Mat mask = cv::Mat::zeros(box.size(), CV_8U);
-    cv::drawContours(mask, std::vector<TContour>{hull}, 0, cv::Scalar(255), cv::FILLED, cv::LINE_8,
-                     cv::noArray(), INT_MAX, -box.tl());
+    cv::Mat mask = Filled(hull, box);
     // Off the rim, whose shade is no print.
     cv::erode(mask, mask, cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(5, 5)));
     const cv::Mat face = grey(box);
