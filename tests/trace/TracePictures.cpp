@@ -23,8 +23,10 @@ const char* const kLabels[] = {"POWER", "MUTE", "VOL+", "VOL-",  "MENU",  "OK", 
                                "0",     "CH+",  "CH-",  "AV",    "SLEEP", "MODE", "EPG",   "LIST",
                                "FAV",   "TEXT", "ZOOM", "AUDIO", "SUB",   "HELP", "EDIT",  "RED"};
 
-// The words that tell two-way rockers apart, whose keys no other key's name begins with.
-const char* const kRockerWords[] = {"PR", "FAN", "PAGE", "LED", "SPEED", "AIR"};
+// The words that tell two-way rockers apart, whose keys no other key's name begins with; as many
+// as a picture has arrow keys, as a model names each key once.
+const char* const kRockerWords[] = {"PR",  "FAN",  "PAGE", "LED",  "SPEED",
+                                    "AIR", "TEMP", "DIM",  "BASS", "TILT"};
 
 // The middle keys of rings, whose names no other key has.
 const char* const kMiddles[] = {"ENTER", "SET", "SELECT", "GO", "ENT", "DONE", "SEL"};
