@@ -2,16 +2,14 @@
 #include "EdgeMarks.h"
 #include "Levels.h"
 #include "MatView.h"
+#include "OutlinePlaces.h"
 
 #include <opencv2/imgproc.hpp>
 
 #include <QPointF>
-#include <QPolygonF>
-#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numbers>
 #include <optional>
 #include <string_view>
 
@@ -69,25 +67,6 @@ std::vector<TKeyPair> FreePairs(const std::vector<TTraceKey>& keys,
         }
     }
     return pairs;
-}
-
-double LongSide(const TButtonOutline& outline) {
-    return std::max(outline.Box.Right - outline.Box.Left, outline.Box.Bottom - outline.Box.Top);
-}
-
-double ShortSide(const TButtonOutline& outline) {
-    return std::min(outline.Box.Right - outline.Box.Left, outline.Box.Bottom - outline.Box.Top);
-}
-
-QPointF Middle(const TButtonOutline& outline) {
-    return {(outline.Box.Left + outline.Box.Right) / 2.0,
-            (outline.Box.Top + outline.Box.Bottom) / 2.0};
-}
-
-// A point turned counter-clockwise as the picture shows it (its y axis pointing down).
-QPointF Turned(QPointF p, double degrees) {
-    const double a = degrees * std::numbers::pi / 180;
-    return {p.x() * std::cos(a) + p.y() * std::sin(a), -p.x() * std::sin(a) + p.y() * std::cos(a)};
 }
 
 // A printed sign stands this many grey levels off its face at least, and covers this many
@@ -200,17 +179,8 @@ TSignedKeys PairOf(const std::vector<TButtonOutline>& outlines, size_t a, size_t
 // from the pair's along it and across it.
 TButtonOutline Region(const TSignedKeys& r, double along, double across, double alongSize,
                       double acrossSize) {
-    const QPointF centre = r.Centre + r.Along * along + r.Across * across;
-    TButtonOutline region;
-    QPolygonF corners;
-    for (const auto& [u, v] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
-        const QPointF p = centre + r.Along * (u * alongSize / 2) + r.Across * (v * acrossSize / 2);
-        region.Points.push_back({int32_t(std::lround(p.x())), int32_t(std::lround(p.y()))});
-        corners << p;
-    }
-    const QRect box = corners.boundingRect().toAlignedRect();
-    region.Box = {box.left(), box.top(), box.right() + 1, box.bottom() + 1};
-    return region;
+    return RectangleAt(r.Centre + r.Along * along + r.Across * across, r.Along, r.Across, alongSize,
+                       acrossSize);
 }
 
 // Where the pair's word may be printed: first on the pair, between its signs, then on the body

@@ -5,6 +5,7 @@
 #include "LabelReader.h"
 #include "SignedPairs.h"
 #include "Upright.h"
+#include "WordsBeside.h"
 
 #include <algorithm>
 #include <numeric>
@@ -140,6 +141,7 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
     }
     ReadUnnamedAgain(picture, outlines, upright, reader, keys, read, ids);
     NameSignedPairs(picture, outlines, upright, reader, keys, read.Texts, ids);
+    NameKeysByWordsBeside(picture, outlines, upright, reader, keys, read.Texts, read.Doubtful, ids);
     return Proposals(outlines, read, ids);
 }
 

@@ -458,6 +458,13 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                 painter.drawText(QRectF(box.left(), box.top() + box.height() * 0.6, box.width(),
                                         box.height() * 0.3),
                                  Qt::AlignCenter, letters);
+            } else if (style.Words != TWordPlace::OnFace && !label.empty()) {
+                const double top = style.Words == TWordPlace::Over
+                                       ? box.top() - box.height() * 0.5
+                                       : box.bottom() + box.height() * 0.1;
+                drawLabel(QRectF(box.left() - box.width() * 0.15, top, box.width() * 1.3,
+                                 box.height() * 0.45),
+                          label, style.Body);
             } else if (!label.empty()) {
                 drawLabel(box, label, face);
             }

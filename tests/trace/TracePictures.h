@@ -17,6 +17,8 @@ namespace mm::test {
 inline const QColor kWhite(235, 235, 232), kGrey(150, 152, 155), kBlack(35, 35, 38),
     kRed(200, 40, 35), kGreen(40, 150, 60), kBlue(40, 70, 190), kYellow(225, 200, 40);
 
+enum class TWordPlace { OnFace, Over, Under };
+
 struct TPictureStyle {
     const char* Name;
     QSize Size;
@@ -79,6 +81,9 @@ struct TPictureStyle {
     // The labels' letters at this part of their usual size, and in a regular weight, not bold.
     double LabelSize = 1;
     bool ThinLabels = false;
+    // Where the labels are printed: on the faces, or on the body just over or under their keys,
+    // whose faces are plain.
+    TWordPlace Words = TWordPlace::OnFace;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).

@@ -218,6 +218,14 @@ const TPictureStyle kPictures[] = {
     {.Name = "400x640, flat white keys outlined by a thin groove on a white body, shadows",
      .Size = {400, 640}, .Columns = 3, .Rows = 8, .Background = QColor(245, 245, 245),
      .Body = kWhite, .Faces = {kWhite}, .Angle = 1, .Gradient = true, .Relief = true},
+    {.Name = "560x900, plain keys named by words printed over them, dark body, light from the left, noise",
+     .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(240, 240, 240),
+     .Body = QColor(45, 45, 50), .Faces = {kGrey, kRed}, .Angle = 2, .Gradient = true, .Noise = 9,
+     .Relief = true, .Words = TWordPlace::Over},
+    {.Name = "400x640, plain keys named by words printed under them, light body, turned 2 degrees",
+     .Size = {400, 640}, .Columns = 3, .Rows = 6, .Background = QColor(240, 240, 240),
+     .Body = QColor(180, 182, 185), .Faces = {kBlack, kBlue}, .Angle = -2, .Relief = true,
+     .Words = TWordPlace::Under},
 };
 // clang-format on
 

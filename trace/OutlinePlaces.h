@@ -1,0 +1,21 @@
+#pragma once
+// Where outlines lie and the places beside them that are read for words printed on the body.
+#include "ButtonFinder.h"
+
+#include <QPointF>
+
+namespace mm {
+
+double LongSide(const TButtonOutline& outline);
+double ShortSide(const TButtonOutline& outline);
+QPointF Middle(const TButtonOutline& outline);
+
+// A point turned counter-clockwise as the picture shows it (its y axis pointing down).
+QPointF Turned(QPointF p, double degrees);
+
+// A rectangle of the picture to read, as an outline: centred on `centre`, `alongSize` long in
+// the direction `along` and `acrossSize` long in the direction `across` (both of unit length).
+TButtonOutline RectangleAt(QPointF centre, QPointF along, QPointF across, double alongSize,
+                           double acrossSize);
+
+} // namespace mm
