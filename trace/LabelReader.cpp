@@ -204,6 +204,7 @@ cv::Mat PaintedOver(cv::Mat& view, const cv::Mat& hidden, const cv::Mat& kept, d
 struct TReading {
     cv::Mat Image;
     int Lines = 0;
+    double Tall = 0; // the letters' height, a part of the face's
 };
 
 TReading ReadingImage(const TButtonFace& face, bool dense) {
@@ -249,7 +250,9 @@ TReading ReadingImage(const TButtonFace& face, bool dense) {
                             : binary;
     cv::copyMakeBorder(reading, reading, kMargin, kMargin, kMargin, kMargin, cv::BORDER_CONSTANT,
                        255);
-    return {reading, found.Lines};
+    // Less the margin for the antialiased edges.
+    const double tall = double(letters.height - 4) / std::max(1, cv::boundingRect(in).height);
+    return {reading, found.Lines, std::clamp(tall, 0.0, 1.0)};
 }
 
 } // namespace
@@ -281,7 +284,7 @@ TLabel TLabelReader::Read(const TButtonFace& face, bool otherForm) {
                                                   : tesseract::PSM_SINGLE_LINE);
     engine_->api.SetImage(image.data, image.cols, image.rows, 1, int(image.step));
     const std::unique_ptr<char[]> text(engine_->api.GetUTF8Text());
-    return {Cleaned(text.get()), engine_->api.MeanTextConf() >= kMinConfidence};
+    return {Cleaned(text.get()), engine_->api.MeanTextConf() >= kMinConfidence, reading.Tall};
 }
 
 } // namespace mm

@@ -97,6 +97,24 @@ void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& 
     }
 }
 
+// The items of `items` but those at the indices `words` (increasing): the words on the body that
+// were taken for keys.
+template <typename T>
+std::vector<T> WithoutWords(const std::vector<T>& items, const std::vector<size_t>& words) {
+    std::vector<T> kept;
+    for (size_t i = 0, w = 0; i < items.size(); ++i) {
+        if (w < words.size() && words[w] == i)
+            ++w;
+        else
+            kept.push_back(items[i]);
+    }
+    return kept;
+}
+
+TReadings WithoutWords(const TReadings& read, const std::vector<size_t>& words) {
+    return {WithoutWords(read.Texts, words), WithoutWords(read.Doubtful, words)};
+}
+
 // One spot per outline, given its key and the text read on it.
 TTraceResult Proposals(const std::vector<TButtonOutline>& outlines, const TReadings& read,
                        const std::vector<int32_t>& ids) {
@@ -141,8 +159,10 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
     }
     ReadUnnamedAgain(picture, outlines, upright, reader, keys, read, ids);
     NameSignedPairs(picture, outlines, upright, reader, keys, read.Texts, ids);
-    NameKeysByWordsBeside(picture, outlines, upright, reader, keys, read.Texts, read.Doubtful, ids);
-    return Proposals(outlines, read, ids);
+    const std::vector<size_t> words = NameKeysByWordsBeside(picture, outlines, upright, reader,
+                                                            keys, read.Texts, read.Doubtful, ids);
+    return Proposals(WithoutWords(outlines, words), WithoutWords(read, words),
+                     WithoutWords(ids, words));
 }
 
 } // namespace mm

@@ -2,8 +2,10 @@
 #include "ButtonFace.h"
 #include "OutlinePlaces.h"
 
+#include <QPolygonF>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace mm {
 
@@ -13,29 +15,129 @@ namespace {
 // tall as a line of small print, a little wider than the key, as a word may be, and starting at
 // its rim.
 constexpr double kWordTall = 0.6, kWordWide = 1.5;
+// A word's letters fill at least this part of the height of the region it makes, a key's label
+// about a third of its face.
+constexpr double kWordFills = 0.6;
+
+// How far an outline reaches along the remote standing upright: down and right as `degrees`
+// turn the picture upright.
+struct TUpright {
+    QPointF Down, Right;
+    double Top = std::numeric_limits<double>::max(), Bottom = -Top;
+    double Left = Top, RightEnd = -Top;
+    double Height() const { return Bottom - Top; }
+};
+
+TUpright UprightExtent(const TButtonOutline& outline, double degrees) {
+    TUpright r;
+    r.Down = Turned(QPointF(0, 1), -degrees);
+    r.Right = Turned(QPointF(1, 0), -degrees);
+    // An ellipse or a rectangle holds only two corners of its box.
+    const TRect& b = outline.Box;
+    const std::vector<TPoint> corners = {
+        {b.Left, b.Top}, {b.Right, b.Top}, {b.Right, b.Bottom}, {b.Left, b.Bottom}};
+    for (const TPoint& p : outline.Shape == TSpotShape::Polyline ? outline.Points : corners) {
+        const QPointF point(p.X, p.Y);
+        r.Top = std::min(r.Top, QPointF::dotProduct(point, r.Down));
+        r.Bottom = std::max(r.Bottom, QPointF::dotProduct(point, r.Down));
+        r.Left = std::min(r.Left, QPointF::dotProduct(point, r.Right));
+        r.RightEnd = std::max(r.RightEnd, QPointF::dotProduct(point, r.Right));
+    }
+    return r;
+}
 
 // The rectangle over (`side` -1) or under (+1) the key, as the remote stands upright.
 TButtonOutline WordPlace(const TButtonOutline& key, double degrees, int side) {
-    const QPointF down = Turned(QPointF(0, 1), -degrees), right = Turned(QPointF(1, 0), -degrees);
-    double top = std::numeric_limits<double>::max(), bottom = -top, left = top, rightmost = -top;
-    for (const TPoint& p : key.Points) {
-        const QPointF point(p.X, p.Y);
-        top = std::min(top, QPointF::dotProduct(point, down));
-        bottom = std::max(bottom, QPointF::dotProduct(point, down));
-        left = std::min(left, QPointF::dotProduct(point, right));
-        rightmost = std::max(rightmost, QPointF::dotProduct(point, right));
+    const TUpright r = UprightExtent(key, degrees);
+    const QPointF centre = Middle(key) + r.Down * (side * (1 + kWordTall) * r.Height() / 2);
+    return RectangleAt(centre, r.Right, r.Down, kWordWide * (r.RightEnd - r.Left),
+                       kWordTall * r.Height());
+}
+
+// The outline that may be the word in the place over or under `key`, taken for a key: its middle
+// in that place and no taller than it. None when there is none.
+std::optional<size_t> WordOutline(const std::vector<TButtonOutline>& outlines, size_t key,
+                                  double degrees, int side) {
+    QPolygonF place;
+    for (const TPoint& p : WordPlace(outlines[key], degrees, side).Points)
+        place << QPointF(p.X, p.Y);
+    const double tallest = kWordTall * UprightExtent(outlines[key], degrees).Height();
+    for (size_t w = 0; w < outlines.size(); ++w)
+        if (w != key && outlines[w].Rocker == 0 &&
+            place.containsPoint(Middle(outlines[w]), Qt::OddEvenFill) &&
+            UprightExtent(outlines[w], degrees).Height() <= tallest)
+            return w;
+    return std::nullopt;
+}
+
+// What one side gives the keys without a name: for each, the key and its text, and the outline
+// that was the word when the finder took it for a key.
+struct TSideNames {
+    std::vector<int32_t> Ids;
+    std::vector<std::string> Texts;
+    std::vector<std::optional<size_t>> Words;
+    int Named() const { return KeysGiven(Ids); }
+};
+
+TSideNames ReadSide(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+                    double degrees, TLabelReader& reader, const std::vector<TTraceKey>& free,
+                    const std::vector<std::string>& texts, const std::vector<int32_t>& ids,
+                    const std::vector<size_t>& plain, int side) {
+    TSideNames names;
+    std::vector<bool> unsure;
+    std::vector<bool> wordTaken(outlines.size(), false);
+    for (const size_t i : plain) {
+        std::optional<size_t> word = WordOutline(outlines, i, degrees, side);
+        // A small key whose own label named a key is a word only when its letters fill it from
+        // top to bottom; one that named none is, when the place read with it names a key.
+        if (word &&
+            (wordTaken[*word] ||
+             (ids[*word] != 0 &&
+              reader.Read(ButtonFace(picture, outlines[*word], degrees)).Tall < kWordFills)))
+            word.reset();
+        if (word)
+            wordTaken[*word] = true;
+        if (word && ids[*word] != 0) {
+            names.Texts.push_back({});
+            unsure.push_back(false);
+        } else {
+            // The keys around, with their rims, are no part of the body read; a word taken for
+            // a key is, its letters reaching into its rim.
+            std::vector<TButtonOutline> around = outlines;
+            if (word)
+                around.erase(around.begin() + std::ptrdiff_t(*word));
+            const TLabel label = reader.Read(
+                ButtonFace(picture, WordPlace(outlines[i], degrees, side), degrees, around));
+            names.Texts.push_back(GbkFromUtf8(label.Text));
+            unsure.push_back(!label.Sure);
+        }
+        names.Words.push_back(word);
     }
-    const double height = bottom - top, width = rightmost - left;
-    const QPointF centre = Middle(key) + down * (side * (height + kWordTall * height) / 2);
-    return RectangleAt(centre, right, down, kWordWide * width, kWordTall * height);
+    names.Ids = MatchKeys(names.Texts, free, unsure);
+    for (size_t n = 0; n < plain.size(); ++n) {
+        const std::optional<size_t>& word = names.Words[n];
+        if (word && ids[*word] != 0) {
+            names.Ids[n] = ids[*word];
+            names.Texts[n] = texts[*word];
+        } else if (word && names.Ids[n] != 0) {
+            // A key is left out for its place's text only when that is a key's name exactly.
+            const auto key = std::find_if(free.begin(), free.end(), [&](const TTraceKey& k) {
+                return k.KeyIdx == names.Ids[n];
+            });
+            if (key == free.end() || !ReadAs(names.Texts[n], key->Name))
+                names.Ids[n] = 0;
+        }
+    }
+    return names;
 }
 
 } // namespace
 
-void NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& outlines,
-                           double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
-                           std::vector<std::string>& texts, const std::vector<bool>& doubtful,
-                           std::vector<int32_t>& ids) {
+std::vector<size_t>
+NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+                      double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
+                      std::vector<std::string>& texts, const std::vector<bool>& doubtful,
+                      std::vector<int32_t>& ids) {
     std::vector<size_t> plain;
     for (size_t i = 0; i < outlines.size(); ++i)
         if (ids[i] == 0 && outlines[i].Rocker == 0 && (texts[i].empty() || doubtful[i]))
@@ -44,32 +146,26 @@ void NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutli
     for (const TTraceKey& key : keys)
         if (std::find(ids.begin(), ids.end(), key.KeyIdx) == ids.end())
             free.push_back(key);
-    if (plain.empty() || free.empty())
-        return;
-    std::vector<std::string> best;
-    std::vector<int32_t> bestIds;
-    for (const int side : {-1, 1}) {
-        std::vector<std::string> read;
-        std::vector<bool> unsure;
-        for (const size_t i : plain) {
-            // The keys around, with their rims, are no part of the body read.
-            const TLabel label = reader.Read(
-                ButtonFace(picture, WordPlace(outlines[i], degrees, side), degrees, outlines));
-            read.push_back(GbkFromUtf8(label.Text));
-            unsure.push_back(!label.Sure);
-        }
-        std::vector<int32_t> named = MatchKeys(read, free, unsure);
-        if (KeysGiven(named) > KeysGiven(bestIds)) {
-            best = std::move(read);
-            bestIds = std::move(named);
-        }
-    }
-    for (size_t n = 0; n < bestIds.size(); ++n) {
-        if (bestIds[n] == 0)
+    if (plain.empty())
+        return {};
+    const TSideNames over =
+        ReadSide(picture, outlines, degrees, reader, free, texts, ids, plain, -1);
+    const TSideNames under =
+        ReadSide(picture, outlines, degrees, reader, free, texts, ids, plain, 1);
+    const TSideNames& best = under.Named() > over.Named() ? under : over;
+    std::vector<size_t> words;
+    for (size_t n = 0; n < plain.size(); ++n) {
+        if (best.Ids[n] == 0)
             continue;
-        ids[plain[n]] = bestIds[n];
-        texts[plain[n]] = best[n];
+        ids[plain[n]] = best.Ids[n];
+        texts[plain[n]] = best.Texts[n];
+        if (const auto word = best.Words[n]) {
+            ids[*word] = 0;
+            words.push_back(*word);
+        }
     }
+    std::sort(words.begin(), words.end());
+    return words;
 }
 
 } // namespace mm

@@ -16,11 +16,16 @@ namespace mm {
 // and under them: of the two sides, the one whose words name more of the keys not yet given
 // (over them when both name as many) gives each its key and the word as its text. One side for
 // all, as a remote prints its words on one side of its keys: a word under one key is over the
-// next. `texts` (GBK), `doubtful` and `ids` are by outline, as MatchKeys gives them; `degrees`
-// turns the picture upright, as for ButtonFace.
-void NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& outlines,
-                           double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
-                           std::vector<std::string>& texts, const std::vector<bool>& doubtful,
-                           std::vector<int32_t>& ids);
+// next. A word the finder took for a key of its own (its letters run together into one region)
+// lies in that place, no taller than it: when its own text named a key and its letters fill it
+// from top to bottom, it hands that key and text over; when its text named none, the place read
+// with it names the key, if exactly. Either way it is returned, in increasing order, as no key.
+// `texts` (GBK), `doubtful` and `ids` are by outline, as MatchKeys gives them; `degrees` turns the
+// picture upright, as for ButtonFace.
+std::vector<size_t>
+NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& outlines,
+                      double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
+                      std::vector<std::string>& texts, const std::vector<bool>& doubtful,
+                      std::vector<int32_t>& ids);
 
 } // namespace mm

@@ -226,6 +226,10 @@ const TPictureStyle kPictures[] = {
      .Size = {400, 640}, .Columns = 3, .Rows = 6, .Background = QColor(240, 240, 240),
      .Body = QColor(180, 182, 185), .Faces = {kBlack, kBlue}, .Angle = -2, .Relief = true,
      .Words = TWordPlace::Under},
+    {.Name = "300x560, narrow remote, plain keys named by words printed under them that run together, dark body",
+     .Size = {300, 560}, .Columns = 3, .Rows = 5, .Background = QColor(80, 130, 125),
+     .Body = QColor(35, 35, 38), .Faces = {kBlue, kGreen, QColor(75, 75, 80)}, .Gradient = true,
+     .Noise = 9, .BodyWidth = 0.5, .Words = TWordPlace::Under},
 };
 // clang-format on
 
