@@ -11,10 +11,12 @@ namespace mm {
 
 namespace {
 
-// The place of a word over or under a key, in parts of the key's size as it stands upright: as
-// tall as a line of small print, a little wider than the key, as a word may be, and starting at
-// its rim.
+// The place of a word over or under a key, in parts of the key's size as it stands upright:
+// starting at its rim, as tall as a line of small print with its gap (a word under one key is
+// nearer to it than to the key below), and a little wider than the key, as a word may be.
 constexpr double kWordTall = 0.6, kWordWide = 1.5;
+// A word taken for a key is no taller than this part of the key it names.
+constexpr double kWordOutlineTall = 0.6;
 // A word's letters fill at least this part of the height of the region it makes, a key's label
 // about a third of its face.
 constexpr double kWordFills = 0.6;
@@ -61,13 +63,33 @@ std::optional<size_t> WordOutline(const std::vector<TButtonOutline>& outlines, s
     QPolygonF place;
     for (const TPoint& p : WordPlace(outlines[key], degrees, side).Points)
         place << QPointF(p.X, p.Y);
-    const double tallest = kWordTall * UprightExtent(outlines[key], degrees).Height();
+    const double tallest = kWordOutlineTall * UprightExtent(outlines[key], degrees).Height();
     for (size_t w = 0; w < outlines.size(); ++w)
         if (w != key && outlines[w].Rocker == 0 &&
             place.containsPoint(Middle(outlines[w]), Qt::OddEvenFill) &&
             UprightExtent(outlines[w], degrees).Height() <= tallest)
             return w;
     return std::nullopt;
+}
+
+// The free key that exactly one word of a text of several words names, and that `given` does
+// not hold yet; none when no word or more than one names a key.
+const TTraceKey* KeyOfOneWord(const std::string& text, const std::vector<TTraceKey>& free,
+                              const std::vector<int32_t>& given) {
+    const TTraceKey* found = nullptr;
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find(' ', from), text.size());
+        if (end - from < text.size())
+            for (const TTraceKey& key : free)
+                if (key.KeyIdx != 0 && ReadAs(text.substr(from, end - from), key.Name) &&
+                    std::find(given.begin(), given.end(), key.KeyIdx) == given.end()) {
+                    if (found && found != &key)
+                        return nullptr;
+                    found = &key;
+                }
+        from = end + 1;
+    }
+    return found;
 }
 
 // What one side gives the keys without a name: for each, the key and its text, and the outline
@@ -114,6 +136,13 @@ TSideNames ReadSide(const QImage& picture, const std::vector<TButtonOutline>& ou
         names.Words.push_back(word);
     }
     names.Ids = MatchKeys(names.Texts, free, unsure);
+    // Small print beside the word ("fn") is read on its line: one word of the text may name a key.
+    for (size_t n = 0; n < plain.size(); ++n)
+        if (names.Ids[n] == 0 && !unsure[n])
+            if (const TTraceKey* key = KeyOfOneWord(names.Texts[n], free, names.Ids)) {
+                names.Ids[n] = key->KeyIdx;
+                names.Texts[n] = key->Name;
+            }
     for (size_t n = 0; n < plain.size(); ++n) {
         const std::optional<size_t>& word = names.Words[n];
         if (word && ids[*word] != 0) {
@@ -148,11 +177,20 @@ NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& 
             free.push_back(key);
     if (plain.empty())
         return {};
-    const TSideNames over =
-        ReadSide(picture, outlines, degrees, reader, free, texts, ids, plain, -1);
-    const TSideNames under =
-        ReadSide(picture, outlines, degrees, reader, free, texts, ids, plain, 1);
-    const TSideNames& best = under.Named() > over.Named() ? under : over;
+    const auto bestSide = [&](double upright) {
+        TSideNames over = ReadSide(picture, outlines, upright, reader, free, texts, ids, plain, -1);
+        TSideNames under = ReadSide(picture, outlines, upright, reader, free, texts, ids, plain, 1);
+        return under.Named() > over.Named() ? under : over;
+    };
+    TSideNames best = bestSide(degrees);
+    // Faces that named fewer keys than are plain did not tell which way is up: words read upside
+    // down or on their side name nothing, so when they named few they are read turned too.
+    if (KeysGiven(ids) < int(plain.size()) && best.Named() * 2 < int(plain.size()))
+        for (const double turn : {180.0, 90.0, -90.0}) {
+            TSideNames turned = bestSide(degrees + turn);
+            if (turned.Named() > best.Named())
+                best = std::move(turned);
+        }
     std::vector<size_t> words;
     for (size_t n = 0; n < plain.size(); ++n) {
         if (best.Ids[n] == 0)
