@@ -1,6 +1,7 @@
 #include "WordsBeside.h"
 #include "ButtonFace.h"
 #include "OutlinePlaces.h"
+#include "Upright.h"
 
 #include <QPolygonF>
 #include <algorithm>
@@ -177,20 +178,30 @@ NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& 
             free.push_back(key);
     if (plain.empty())
         return {};
-    const auto bestSide = [&](double upright) {
-        TSideNames over = ReadSide(picture, outlines, upright, reader, free, texts, ids, plain, -1);
-        TSideNames under = ReadSide(picture, outlines, upright, reader, free, texts, ids, plain, 1);
+    const auto bestSide = [&](double upright, const std::vector<size_t>& which) {
+        TSideNames over = ReadSide(picture, outlines, upright, reader, free, texts, ids, which, -1);
+        TSideNames under = ReadSide(picture, outlines, upright, reader, free, texts, ids, which, 1);
         return under.Named() > over.Named() ? under : over;
     };
-    TSideNames best = bestSide(degrees);
+    TSideNames best = bestSide(degrees, plain);
     // Faces that named fewer keys than are plain did not tell which way is up: words read upside
-    // down or on their side name nothing, so when they named few they are read turned too.
-    if (KeysGiven(ids) < int(plain.size()) && best.Named() * 2 < int(plain.size()))
-        for (const double turn : {180.0, 90.0, -90.0}) {
-            TSideNames turned = bestSide(degrees + turn);
-            if (turned.Named() > best.Named())
-                best = std::move(turned);
+    // down or on their side name nothing, so when they named few, a sample of them is read
+    // turned, and all of them at the first turn that names at least half the sample.
+    if (KeysGiven(ids) < int(plain.size()) && best.Named() * 2 < int(plain.size())) {
+        std::vector<size_t> sample;
+        int namedAsRead = 0;
+        for (const size_t n : FaceSample(plain.size())) {
+            sample.push_back(plain[n]);
+            namedAsRead += best.Ids[n] != 0 ? 1 : 0;
         }
+        for (const double turn : {180.0, 90.0, -90.0}) {
+            const int named = bestSide(degrees + turn, sample).Named();
+            if (named > namedAsRead && named * 2 >= int(sample.size())) {
+                best = bestSide(degrees + turn, plain);
+                break;
+            }
+        }
+    }
     std::vector<size_t> words;
     for (size_t n = 0; n < plain.size(); ++n) {
         if (best.Ids[n] == 0)

@@ -21,7 +21,8 @@ namespace mm {
 // from top to bottom, it hands that key and text over; when its text named none, the place read
 // with it names the key, if exactly. Either way it is returned, in increasing order, as no key.
 // When the faces named fewer keys than are plain, they may not have told which way is up: if the
-// words then name under half of those keys, they are read a half and a quarter turn round too.
+// words then name under half of those keys, a sample of them is read a half and a quarter turn
+// round, and all of them at the first turn naming more of the sample, and at least half of it.
 // `texts` (GBK), `doubtful` and `ids` are by outline, as MatchKeys gives them; `degrees` turns the
 // picture upright, as for ButtonFace.
 std::vector<size_t>
