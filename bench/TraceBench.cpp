@@ -123,6 +123,9 @@ test::TPictureStyle RandomStyle(int seed, std::string& name) {
     s.Frames = chance(10);
     s.LabelSize = chance(25) ? 0.7 : 1;
     s.ThinLabels = chance(25);
+    // Packed keys leave no room on the body for words.
+    if (chance(10) && s.Gap == 0)
+        s.Words = pick(2) == 0 ? test::TWordPlace::Over : test::TWordPlace::Under;
     const auto rgb = [](const QColor& c) {
         return "(" + std::to_string(c.red()) + "," + std::to_string(c.green()) + "," +
                std::to_string(c.blue()) + ")";
@@ -143,7 +146,10 @@ test::TPictureStyle RandomStyle(int seed, std::string& name) {
             (s.Gloss ? ", gloss" : "") + (s.Table ? ", table" : "") +
             (s.Scale < 1 ? ", small" : "") + ", JPEG " + std::to_string(s.JpegQuality) +
             (s.Frames ? ", frames" : "") + (s.LabelSize < 1 ? ", small labels" : "") +
-            (s.ThinLabels ? ", thin labels" : "");
+            (s.ThinLabels ? ", thin labels" : "") +
+            (s.Words == test::TWordPlace::Over    ? ", words over the keys"
+             : s.Words == test::TWordPlace::Under ? ", words under the keys"
+                                                  : "");
     s.Name = name.c_str();
     return s;
 }
