@@ -13,8 +13,8 @@ namespace mm {
 namespace {
 
 // The place of a word over or under a key, in parts of the key's size as it stands upright:
-// starting at its rim, as tall as a line of small print with its gap (a word under one key is
-// nearer to it than to the key below), and a little wider than the key, as a word may be.
+// starting at its rim, as tall as a line of small print with its gap, and a little wider than the
+// key, as a word may be.
 constexpr double kWordTall = 0.6, kWordWide = 1.5;
 // A word taken for a key is no taller than this part of the key it names.
 constexpr double kWordOutlineTall = 0.6;
@@ -39,7 +39,8 @@ TUpright UprightExtent(const TButtonOutline& outline, double degrees) {
     const TRect& b = outline.Box;
     const std::vector<TPoint> corners = {
         {b.Left, b.Top}, {b.Right, b.Top}, {b.Right, b.Bottom}, {b.Left, b.Bottom}};
-    for (const TPoint& p : outline.Shape == TSpotShape::Polyline ? outline.Points : corners) {
+    const bool polygon = outline.Shape == TSpotShape::Polyline && !outline.Points.empty();
+    for (const TPoint& p : polygon ? outline.Points : corners) {
         const QPointF point(p.X, p.Y);
         r.Top = std::min(r.Top, QPointF::dotProduct(point, r.Down));
         r.Bottom = std::max(r.Bottom, QPointF::dotProduct(point, r.Down));
