@@ -110,6 +110,17 @@ bool ReadAs(const std::string& text, const std::string& name) {
     return !folded.empty() && folded == Folded(name, true);
 }
 
+std::vector<std::string> WordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    for (size_t from = 0; from < text.size();) {
+        const size_t end = std::min(text.find(' ', from), text.size());
+        if (end > from && end - from < text.size())
+            words.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return words;
+}
+
 std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model) {
     const int count = std::clamp(NormalCount(model), 0, kMaxKeyEntries);
     std::vector<TTraceKey> keys;

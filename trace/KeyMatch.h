@@ -22,6 +22,9 @@ std::string FoldedName(const std::string& name);
 // Whether a text read (GBK) is `name`, the signs OCR confuses counted as equal.
 bool ReadAs(const std::string& text, const std::string& name);
 
+// The words of a text of several, split at its blanks; none for a text of one word.
+std::vector<std::string> WordsOf(const std::string& text);
+
 // The keys a traced button may be: the normal layer of the key table, in order.
 std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model);
 

@@ -17,6 +17,8 @@ namespace {
 // Tesseract reads best with letters about this many pixels tall.
 constexpr int kLetterHeight = 36;
 constexpr int kMargin = 12;
+// The letters' box is grown by this on each side, for their antialiased edges.
+constexpr int kEdgeMargin = 2;
 // Printed letters stand at least this far in lightness from their face; a plain face's noise
 // and the marks of a photo's compression a few levels.
 constexpr double kMinInkContrast = 24;
@@ -163,9 +165,9 @@ TLetters LabelLetters(const cv::Mat& ink, const cv::Mat& inside) {
                 break;
             }
     }
-    // A margin of two pixels, for the letters' antialiased edges.
-    letters.Box = cv::Rect(letters.Box.x - 2, letters.Box.y - 2, letters.Box.width + 4,
-                           letters.Box.height + 4);
+    letters.Box =
+        cv::Rect(letters.Box.x - kEdgeMargin, letters.Box.y - kEdgeMargin,
+                 letters.Box.width + 2 * kEdgeMargin, letters.Box.height + 2 * kEdgeMargin);
     return letters;
 }
 
@@ -250,8 +252,8 @@ TReading ReadingImage(const TButtonFace& face, bool dense) {
                             : binary;
     cv::copyMakeBorder(reading, reading, kMargin, kMargin, kMargin, kMargin, cv::BORDER_CONSTANT,
                        255);
-    // Less the margin for the antialiased edges.
-    const double tall = double(letters.height - 4) / std::max(1, cv::boundingRect(in).height);
+    const double tall =
+        double(letters.height - 2 * kEdgeMargin) / std::max(1, cv::boundingRect(in).height);
     return {reading, found.Lines, std::clamp(tall, 0.0, 1.0)};
 }
 

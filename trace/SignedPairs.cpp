@@ -210,12 +210,8 @@ struct TNamedPair {
 // The pair whose stem the text, or one word of it, is.
 TNamedPair PairNamed(const std::string& text, const std::vector<TKeyPair>& pairs) {
     std::vector<std::string> words{text};
-    for (size_t from = 0; from < text.size();) {
-        const size_t end = std::min(text.find(' ', from), text.size());
-        if (end > from && end - from < text.size())
-            words.push_back(text.substr(from, end - from));
-        from = end + 1;
-    }
+    for (std::string& word : WordsOf(text))
+        words.push_back(std::move(word));
     for (const std::string& word : words)
         for (const TKeyPair& pair : pairs)
             if (!pair.Stem.empty() && ReadAs(word, pair.Stem))

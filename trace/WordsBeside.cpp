@@ -75,22 +75,19 @@ std::optional<size_t> WordOutline(const std::vector<TButtonOutline>& outlines, s
 }
 
 // The free key that exactly one word of a text of several words names, and that `given` does
-// not hold yet; none when no word or more than one names a key.
-const TTraceKey* KeyOfOneWord(const std::string& text, const std::vector<TTraceKey>& free,
-                              const std::vector<int32_t>& given) {
-    const TTraceKey* found = nullptr;
-    for (size_t from = 0; from < text.size();) {
-        const size_t end = std::min(text.find(' ', from), text.size());
-        if (end - from < text.size())
-            for (const TTraceKey& key : free)
-                if (key.KeyIdx != 0 && ReadAs(text.substr(from, end - from), key.Name) &&
-                    std::find(given.begin(), given.end(), key.KeyIdx) == given.end()) {
-                    if (found && found != &key)
-                        return nullptr;
-                    found = &key;
-                }
-        from = end + 1;
-    }
+// not hold yet, and that word as read; none when no word or more than one names a key.
+std::pair<const TTraceKey*, std::string> KeyOfOneWord(const std::string& text,
+                                                      const std::vector<TTraceKey>& free,
+                                                      const std::vector<int32_t>& given) {
+    std::pair<const TTraceKey*, std::string> found{nullptr, {}};
+    for (const std::string& word : WordsOf(text))
+        for (const TTraceKey& key : free)
+            if (key.KeyIdx != 0 && ReadAs(word, key.Name) &&
+                std::find(given.begin(), given.end(), key.KeyIdx) == given.end()) {
+                if (found.first && found.first != &key)
+                    return {nullptr, {}};
+                found = {&key, word};
+            }
     return found;
 }
 
@@ -127,11 +124,13 @@ TSideNames ReadSide(const QImage& picture, const std::vector<TButtonOutline>& ou
         } else {
             // The keys around, with their rims, are no part of the body read; a word taken for
             // a key is, its letters reaching into its rim.
-            std::vector<TButtonOutline> around = outlines;
-            if (word)
+            std::vector<TButtonOutline> around;
+            if (word) {
+                around = outlines;
                 around.erase(around.begin() + std::ptrdiff_t(*word));
-            const TLabel label = reader.Read(
-                ButtonFace(picture, WordPlace(outlines[i], degrees, side), degrees, around));
+            }
+            const TLabel label = reader.Read(ButtonFace(
+                picture, WordPlace(outlines[i], degrees, side), degrees, word ? around : outlines));
             names.Texts.push_back(GbkFromUtf8(label.Text));
             unsure.push_back(!label.Sure);
         }
@@ -141,9 +140,9 @@ TSideNames ReadSide(const QImage& picture, const std::vector<TButtonOutline>& ou
     // Small print beside the word ("fn") is read on its line: one word of the text may name a key.
     for (size_t n = 0; n < plain.size(); ++n)
         if (names.Ids[n] == 0 && !unsure[n])
-            if (const TTraceKey* key = KeyOfOneWord(names.Texts[n], free, names.Ids)) {
+            if (auto [key, word] = KeyOfOneWord(names.Texts[n], free, names.Ids); key) {
                 names.Ids[n] = key->KeyIdx;
-                names.Texts[n] = key->Name;
+                names.Texts[n] = std::move(word);
             }
     for (size_t n = 0; n < plain.size(); ++n) {
         const std::optional<size_t>& word = names.Words[n];
