@@ -125,6 +125,45 @@ void AddClosedRegion(const cv::Mat& mask, cv::Point at, int width, double maxAre
     AddRegion(std::move(contours), hierarchy, mask, at, maxArea, found);
 }
 
+// A region holding at least this many holes of a button's size and shape may be a panel or a
+// frame around keys, its holes the keys, as on the body.
+constexpr int kPanelKeys = 3;
+// A hole in such a region is a key when it is at least this part of the typical key.
+constexpr double kPanelKeyShare = 0.4;
+
+// The holes of a region as candidates: how many holes gave one, and whether the region is a
+// ring of arrow keys, whose holes are its arrows and its middle.
+struct THoles {
+    std::vector<TCandidate> Candidates;
+    int Giving = 0;
+    bool Ring = false;
+};
+
+THoles Holes(const cv::Mat& mask, cv::Point at, double maxArea) {
+    std::vector<TContour> contours;
+    std::vector<cv::Vec4i> hierarchy;
+    cv::findContours(mask, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE, at);
+    THoles holes;
+    int outer = -1, largestHole = -1;
+    double outerArea = 0, holeArea = 0;
+    for (size_t i = 0; i < contours.size(); ++i) {
+        const double area = cv::contourArea(contours[i]);
+        if (hierarchy[i][3] < 0) {
+            if (area > outerArea)
+                outerArea = area, outer = int(i);
+            continue;
+        }
+        if (area > holeArea)
+            holeArea = area, largestHole = int(i);
+        const size_t before = holes.Candidates.size();
+        AddCandidates(contours[i], maxArea, true, holes.Candidates);
+        holes.Giving += holes.Candidates.size() > before ? 1 : 0;
+    }
+    holes.Ring = outer >= 0 && largestHole >= 0 &&
+                 IsRing(contours[size_t(outer)], contours[size_t(largestHole)]);
+    return holes;
+}
+
 // Two kinds of candidates: the regions that edges enclose, and the holes in the large regions
 // (the remote's body): a hole holds a whole button even where its label touches the rim and
 // cuts its face in parts.
@@ -143,18 +182,25 @@ std::vector<TCandidate> Regions(const cv::Mat& edges, int width) {
             continue;
         const cv::Mat mask = labels(box) == label;
         if (area > maxArea) {
-            std::vector<TContour> contours;
-            std::vector<cv::Vec4i> hierarchy;
-            cv::findContours(mask, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE,
-                             box.tl());
-            for (size_t i = 0; i < contours.size(); ++i)
-                if (hierarchy[i][3] >= 0)
-                    AddCandidates(std::move(contours[i]), maxArea, true, found);
+            for (TCandidate& c : Holes(mask, box.tl(), maxArea).Candidates)
+                found.push_back(std::move(c));
             continue;
         }
         if (box.x == 0 || box.y == 0 || box.br().x >= edges.cols || box.br().y >= edges.rows)
             continue; // the background around the remote
+        THoles holes = Holes(mask, box.tl(), maxArea);
+        const bool panel = holes.Giving >= kPanelKeys && !holes.Ring;
+        if (panel) {
+            for (TCandidate& c : holes.Candidates) {
+                c.InPanel = true;
+                found.push_back(std::move(c));
+            }
+        }
+        // A panel's own outline stays a candidate, as a key whose label left holes in it.
+        const size_t before = found.size();
         AddClosedRegion(mask, box.tl(), width, maxArea, found);
+        for (size_t i = before; i < found.size(); ++i)
+            found[i].Panel = panel;
     }
     return found;
 }
@@ -253,6 +299,9 @@ std::vector<TCandidate> Buttons(std::vector<TCandidate> candidates) {
         const bool arrows = c.Marked || c.Whole >= ring;
         return (c.Hollow && !arrows) || (c.RingWhole && arrows);
     });
+    // A panel's keys are about as large as the keys elsewhere; a label's letters are far smaller.
+    const double panelKey = kPanelKeyShare * TypicalArea(candidates);
+    std::erase_if(candidates, [&](const TCandidate& c) { return c.InPanel && c.Whole < panelKey; });
     std::sort(candidates.begin(), candidates.end(),
               [](const TCandidate& a, const TCandidate& b) { return a.Area > b.Area; });
     const double keySize = kMinTypicalShare * TypicalArea(candidates);

@@ -45,11 +45,11 @@ bool Holds(const TCandidate& outer, const TCandidate& inner) {
 // many, do not set it; on a remote of a few large keys, where the specks of the photo's noise
 // outnumber the keys, a part of theirs. Those are two keys at least: a candidate holding half of
 // all alone is a panel around keys.
-// The arms of rings stay out of it, as a ring is far larger than the keys around it.
+// Rings and panels stay out of it, as they are far larger than the keys around them.
 double TypicalArea(const std::vector<TCandidate>& candidates) {
     std::vector<double> areas;
     for (const TCandidate& c : candidates)
-        if (!c.Hollow && !c.RingWhole)
+        if (!c.Hollow && !c.RingWhole && !c.Panel)
             areas.push_back(c.Whole);
     if (areas.empty())
         return candidates.empty() ? 0 : candidates.front().Whole;

@@ -23,6 +23,10 @@ struct TCandidate {
     bool RingWhole = false;
     bool Marked = false; // a ring's arm or whole outline, the arms bearing arrows
     int Rocker = 0;      // the same number on the two ends of a two-way rocker; 0 for others
+    // A region holding several holes of a key's size and shape: a panel around keys, or a key
+    // whose label's letters left such holes; and a hole in such a region.
+    bool Panel = false;
+    bool InPanel = false;
 };
 
 // A button covers at most this part of the picture searched, and this many pixels at least.
@@ -40,7 +44,7 @@ bool Holds(const TCandidate& outer, const TCandidate& inner);
 
 // The area of a typical button: the upper quartile, so that printed words and marks, however
 // many, do not set it, nor the specks of a photo's noise around a few large keys.
-// Rings stay out of it, as a ring is far larger than the keys around it.
+// Rings and panels stay out of it, as they are far larger than the keys around them.
 double TypicalArea(const std::vector<TCandidate>& candidates);
 
 } // namespace mm
