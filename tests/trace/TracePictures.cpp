@@ -11,6 +11,7 @@
 #include <QPolygonF>
 #include <QRadialGradient>
 #include <cmath>
+#include <numbers>
 #include <random>
 
 namespace mm::test {
@@ -503,6 +504,15 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     if (style.Noise > 0)
         AddNoise(image, style.Noise);
     drawn.Image = ThroughJpeg(image, style.JpegQuality);
+    // A remote turned so far that the picture cuts keys off.
+    const double turned = style.Angle * std::numbers::pi / 180;
+    const double cosine = std::fabs(std::cos(turned)), sine = std::fabs(std::sin(turned));
+    for (TExpectedButton& b : drawn.Buttons) {
+        const QPointF extent(b.Size.width() * cosine + b.Size.height() * sine,
+                             b.Size.width() * sine + b.Size.height() * cosine);
+        b.Cut = !QRectF(drawn.Image.rect())
+                     .contains(QRectF(b.Centre - extent / 2, b.Centre + extent / 2));
+    }
     return drawn;
 }
 
@@ -527,7 +537,6 @@ TTraceScore& TTraceScore::operator+=(const TTraceScore& other) {
 
 TTraceScore Score(const std::vector<TExpectedButton>& buttons, const TTraceResult& result) {
     TTraceScore score;
-    score.Buttons = int(buttons.size());
     score.Proposals = int(result.Spots.size());
     std::vector<int> holding(result.Spots.size(), 0);
     for (const TExpectedButton& button : buttons) {
@@ -547,6 +556,9 @@ TTraceScore Score(const std::vector<TExpectedButton>& buttons, const TTraceResul
             matched = matched || (sized && button.ID != 0 && spot.ID == button.ID);
             read = read || (sized && !result.Spots[i].Hint.empty());
         }
+        if (button.Cut)
+            continue;
+        ++score.Buttons;
         if (button.ID == 0 && !button.Sign && found) {
             ++score.Icons;
             score.IconsRead += read ? 1 : 0;

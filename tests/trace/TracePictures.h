@@ -93,6 +93,8 @@ struct TExpectedButton {
     int32_t ID = 0;
     // Printed with a sign ("+", "-") that names no key by itself: neither an icon nor labelled.
     bool Sign = false;
+    // Cut off by the picture's edge: no button to outline, nor does an outline over it stray.
+    bool Cut = false;
 };
 
 // The button a hand-drawn outline stands for: its centre and size from the outline's bounds.
@@ -108,7 +110,8 @@ struct TDrawnPicture {
 TDrawnPicture DrawPicture(const TPictureStyle& style);
 
 struct TTraceScore {
-    int Buttons = 0, Found = 0;    // a proposal holds the centre, its size 1/3..3x each way
+    // Buttons wholly in the picture; found: a proposal holds the centre, its size 1/3..3x each way
+    int Buttons = 0, Found = 0;
     int Proposals = 0, Stray = 0;  // stray: holds no button's centre
     int Covering = 0;              // proposals holding two buttons' centres or more
     int Labelled = 0, Matched = 0; // labelled buttons found and given their own key
