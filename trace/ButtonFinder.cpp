@@ -6,6 +6,7 @@
 #include "KeyParts.h"
 #include "OutlineFit.h"
 #include "PrintedKeys.h"
+#include "RingFaces.h"
 #include "TwoWayKeys.h"
 
 #include <opencv2/imgproc.hpp>
@@ -69,43 +70,39 @@ void AddCandidates(TContour contour, double maxArea, bool hole, std::vector<TCan
         found.push_back(std::move(*c));
 }
 
+// A ring of arrow keys as candidates: its four arms, its whole outline and its hole, which holds
+// the middle key whole even where that key's label cuts its face in parts. `region` is the
+// ring's face less its edges, its top left at `origin`; `whole` the area it is judged by.
+void AddRing(TContour outline, const TContour& hole, const cv::Mat& region, cv::Point origin,
+             double whole, double maxArea, std::vector<TCandidate>& found) {
+    if (whole > maxArea)
+        return;
+    TContour middle = RingMiddle(hole);
+    std::vector<TContour> arms = RingArms(outline, middle);
+    const bool marked = MarkedArms(arms, hole, region, origin);
+    AddArms(std::move(arms), whole, maxArea, false, true, found, marked);
+    if (auto c = Candidate(std::move(outline), maxArea, false)) {
+        c->RingWhole = true;
+        c->Marked = marked;
+        found.push_back(std::move(*c));
+    }
+    AddCandidates(std::move(middle), maxArea, true, found);
+}
+
 // A region's candidates from its outlines (outer ones and their holes, as findContours gives
-// them): its largest outline, or, for a ring of arrow keys, the ring's four arms and its hole,
-// which holds the middle key whole even where that key's label cuts its face in parts.
+// them): its largest outline, or a ring of arrow keys.
 void AddRegion(std::vector<TContour> contours, const std::vector<cv::Vec4i>& hierarchy,
                const cv::Mat& region, cv::Point origin, double maxArea,
                std::vector<TCandidate>& found) {
-    const auto larger = [&](int a, int b) {
-        return b < 0 || cv::contourArea(contours[size_t(a)]) > cv::contourArea(contours[size_t(b)]);
-    };
-    int outer = -1;
-    for (int i = 0; i < int(contours.size()); ++i)
-        if (hierarchy[size_t(i)][3] < 0 && larger(i, outer))
-            outer = i;
+    const auto [outer, hole] = LargestWithHole(contours, hierarchy);
     if (outer < 0)
         return;
-    int hole = -1;
-    for (int i = hierarchy[size_t(outer)][2]; i >= 0; i = hierarchy[size_t(i)][0])
-        if (larger(i, hole))
-            hole = i;
     TContour& outline = contours[size_t(outer)];
     if (hole >= 0 && IsRing(outline, contours[size_t(hole)])) {
         const double whole = cv::contourArea(outline);
-        if (whole > maxArea)
-            return;
-        TContour middle = RingMiddle(contours[size_t(hole)]);
-        std::vector<TContour> arms = RingArms(outline, middle);
-        const bool marked = MarkedArms(arms, contours[size_t(hole)], region, origin);
-        AddArms(std::move(arms), whole, maxArea, false, true, found, marked);
-        if (auto c = Candidate(std::move(outline), maxArea, false)) {
-            c->RingWhole = true;
-            c->Marked = marked;
-            found.push_back(std::move(*c));
-        }
-        AddCandidates(std::move(middle), maxArea, true, found);
-        return;
-    }
-    AddCandidates(std::move(outline), maxArea, false, found);
+        AddRing(std::move(outline), contours[size_t(hole)], region, origin, whole, maxArea, found);
+    } else
+        AddCandidates(std::move(outline), maxArea, false, found);
 }
 
 // The outlines of a region (outer ones and holes) closed over channels up to twice the edge band
@@ -285,6 +282,40 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates, const c
     return kept;
 }
 
+// A hole of the body where no ring of arrow keys was found, because the edges of its arrows and
+// its middle key's label ran together, is looked at again by shade. A ring found so takes its
+// place when it is as large as rings are, or its arms bear arrows; else it is a key with a round
+// mark. It is judged by the hole's area, which holds its rim as the other keys' holes do.
+std::vector<TCandidate> RingsByShade(std::vector<TCandidate> candidates, const cv::Mat& rgb) {
+    if (candidates.empty())
+        return candidates;
+    const double ring = kRingOverTypical * TypicalArea(candidates);
+    const double maxArea = kMaxButtonShare * rgb.cols * rgb.rows;
+    std::vector<bool> holdsRing(candidates.size(), false);
+    for (size_t h = 0; h < candidates.size(); ++h)
+        for (const TCandidate& c : candidates)
+            holdsRing[h] = holdsRing[h] || (c.RingWhole && Holds(candidates[h], c));
+    std::vector<TCandidate> kept, rings;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        TCandidate& c = candidates[i];
+        std::vector<TCandidate> parts;
+        if (c.Hole && c.Parts == 1 && !holdsRing[i])
+            if (std::optional<TRingFace> face = RingByShade(c.Contour, rgb))
+                AddRing(std::move(face->Outer), face->Hole, face->Plain, face->Origin, c.Whole,
+                        maxArea, parts);
+        const bool marked =
+            std::any_of(parts.begin(), parts.end(), [](const TCandidate& p) { return p.Marked; });
+        if (!parts.empty() && (c.Whole >= ring || marked))
+            rings.insert(rings.end(), std::make_move_iterator(parts.begin()),
+                         std::make_move_iterator(parts.end()));
+        else
+            kept.push_back(std::move(c));
+    }
+    kept.insert(kept.end(), std::make_move_iterator(rings.begin()),
+                std::make_move_iterator(rings.end()));
+    return kept;
+}
+
 // Leaves out glyph holes and highlights inside buttons, frames and panels around groups of buttons,
 // and marks much smaller than the typical button. A ring about the size of a typical key with
 // plain arms is a key with a mark printed on it or a flat top, not a ring of arrow keys: its arms
@@ -405,7 +436,7 @@ std::vector<TCandidate> Search(const cv::Mat& rgb, const cv::Rect& part, float& 
         cv::resize(work, work, cv::Size(), shrink, shrink, cv::INTER_AREA);
     const int width = EdgeWidth(work);
     const auto enclosed = [&](const cv::Mat& edges) {
-        return Buttons(WholeButtons(Regions(edges, width), edges, width));
+        return Buttons(RingsByShade(WholeButtons(Regions(edges, width), edges, width), work));
     };
     const cv::Mat edges = Edges(work, width);
     std::vector<TCandidate> buttons = enclosed(edges);
@@ -467,6 +498,7 @@ std::vector<TButtonOutline> FindButtons(const QImage& picture) {
         }
         rowed.emplace_back(row, FittedOutline(c.Contour, c.Area, c.Centre, c.Hollow, band));
         rowed.back().second.Rocker = c.Rocker;
+        rowed.back().second.RingArm = c.Hollow;
     }
     std::stable_sort(rowed.begin(), rowed.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second.Box.Left < b.second.Box.Left;

@@ -14,6 +14,7 @@ struct TButtonOutline {
     std::vector<TPoint> Points;
     TRect Box;      // the outline's bounding box, right and bottom one past the last pixel
     int Rocker = 0; // the same number on the two ends of a two-way rocker; 0 for any other key
+    bool RingArm = false; // an arm of a ring of arrow keys
 };
 
 inline constexpr int kMaxTracePoints = 12;

@@ -123,6 +123,22 @@ std::vector<TContour> CrossArms(const TContour& contour) {
     return arms;
 }
 
+TOuterAndHole LargestWithHole(const std::vector<TContour>& contours,
+                              const std::vector<cv::Vec4i>& hierarchy) {
+    const auto larger = [&](int a, int b) {
+        return b < 0 || cv::contourArea(contours[size_t(a)]) > cv::contourArea(contours[size_t(b)]);
+    };
+    TOuterAndHole found;
+    for (int i = 0; i < int(contours.size()); ++i)
+        if (hierarchy[size_t(i)][3] < 0 && larger(i, found.Outer))
+            found.Outer = i;
+    if (found.Outer >= 0)
+        for (int i = hierarchy[size_t(found.Outer)][2]; i >= 0; i = hierarchy[size_t(i)][0])
+            if (larger(i, found.Hole))
+                found.Hole = i;
+    return found;
+}
+
 bool IsRing(const TContour& outer, const TContour& hole) {
     const double area = cv::contourArea(outer), holeArea = cv::contourArea(hole);
     if (area <= 0 || holeArea < kRingHoleLeast * area || holeArea > kRingHoleMost * area)

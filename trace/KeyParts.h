@@ -22,6 +22,15 @@ std::vector<cv::Vec4i> Dents(const TContour& contour);
 // outline (a shadow's crescent has one notch).
 std::vector<TContour> CrossArms(const TContour& contour);
 
+// The largest outer outline of a region as findContours gives them with their holes
+// (RETR_CCOMP), and the largest hole in it, by index; -1 for none.
+struct TOuterAndHole {
+    int Outer = -1;
+    int Hole = -1;
+};
+TOuterAndHole LargestWithHole(const std::vector<TContour>& contours,
+                              const std::vector<cv::Vec4i>& hierarchy);
+
 // Whether the outline and the hole in it are a ring of arrow keys around a middle key: both
 // round or square, the hole in the middle and a good part of the whole, as no printed letter is.
 bool IsRing(const TContour& outer, const TContour& hole);

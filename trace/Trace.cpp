@@ -43,7 +43,11 @@ TReadings Read(const QImage& picture, const std::vector<TButtonOutline>& outline
                const TTraceProgress& progress = {}, bool otherForm = false) {
     TReadings read;
     for (const size_t i : which) {
-        const TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees), otherForm);
+        TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees), otherForm);
+        // A ring's arm bears an arrow, or a word ("CH+", "上"): one Latin sign read on it is
+        // its arrow.
+        if (outlines[i].RingArm && label.Text.size() == 1)
+            label.Text.clear();
         read.Texts.push_back(GbkFromUtf8(label.Text));
         read.Doubtful.push_back(!label.Sure);
         if (progress)
@@ -123,8 +127,10 @@ TTraceResult Proposals(const std::vector<TButtonOutline>& outlines, const TReadi
         TSpotData spot;
         spot.Shape = outlines[i].Shape;
         spot.Points = outlines[i].Points;
-        // A doubtful reading stays only as the name of the key it was given.
-        spot.Hint = read.Doubtful[i] && ids[i] == 0 ? std::string() : read.Texts[i];
+        // A doubtful reading, or one on a ring's arm (an arrow read as letters, more often than
+        // a word), stays only as the name of the key it was given.
+        const bool doubtful = read.Doubtful[i] || outlines[i].RingArm;
+        spot.Hint = doubtful && ids[i] == 0 ? std::string() : read.Texts[i];
         spot.ID = ids[i];
         result.Spots.push_back(std::move(spot));
         result.Matched += ids[i] != 0 ? 1 : 0;

@@ -149,6 +149,11 @@ const TPictureStyle kPictures[] = {
      .Size = {560, 900}, .Columns = 3, .Rows = 8, .Background = QColor(240, 240, 240),
      .Body = kGrey, .Faces = {kRed, kBlack}, .Angle = -2, .Gradient = true, .Noise = 9,
      .Rings = true, .JpegQuality = 50, .LabelSize = 1.2, .ThinLabels = true},
+    {.Name = "900x900, a small dark remote, rings of arrow keys whose arrows' edges join the middle key's, "
+             "light from the left, noise",
+     .Size = {900, 900}, .Columns = 3, .Rows = 7, .Background = QColor(186, 124, 98),
+     .Body = QColor(45, 45, 50), .Faces = {kGreen}, .Angle = -2, .Gradient = true, .Noise = 9,
+     .Relief = true, .Rings = true, .Scale = 0.6, .LabelSize = 1.2},
     {.Name = "400x640, white and black crosses casting shadows on a light grey body, noise",
      .Size = {400, 640}, .Columns = 3, .Rows = 8, .Background = QColor(240, 240, 240),
      .Body = QColor(180, 182, 185), .Faces = {kBlack, kWhite}, .Angle = 2, .Gradient = true,
