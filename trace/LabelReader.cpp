@@ -74,6 +74,19 @@ cv::Mat Binary(const cv::Mat& grey, double* contrast = nullptr) {
     return binary;
 }
 
+// Dark letters on white as Binary gives them, parted this part of the way from the ink's mean
+// level to the face's instead of at Otsu's threshold, which lies about half way.
+constexpr double kThinLevel = 0.35;
+
+cv::Mat ThinBinary(const cv::Mat& grey) {
+    cv::Mat smooth;
+    cv::GaussianBlur(grey, smooth, cv::Size(0, 0), 1.0);
+    const cv::Mat ink = Binary(grey) == 0;
+    const double inkLevel = cv::mean(smooth, ink)[0], faceLevel = cv::mean(smooth, ~ink)[0];
+    const double level = inkLevel + kThinLevel * (faceLevel - inkLevel);
+    return inkLevel < faceLevel ? smooth > level : smooth < level;
+}
+
 // Where the label is printed, and on how many lines.
 struct TLetters {
     cv::Rect Box;
@@ -209,7 +222,7 @@ struct TReading {
     double Tall = 0; // the letters' height, a part of the face's
 };
 
-TReading ReadingImage(const TButtonFace& face, bool dense) {
+TReading ReadingImage(const TButtonFace& face, bool dense, bool thin) {
     const QImage grey = face.Grey.convertToFormat(QImage::Format_Grayscale8);
     const QImage inside = face.Inside.convertToFormat(QImage::Format_Grayscale8);
     cv::Mat view = MatOf(grey);
@@ -243,7 +256,7 @@ TReading ReadingImage(const TButtonFace& face, bool dense) {
     const double scale = std::clamp(double(kLetterHeight) * found.Lines / letters.height, 1.0, 8.0);
     cv::Mat scaled;
     cv::resize(view(letters), scaled, cv::Size(), scale, scale, cv::INTER_CUBIC);
-    const cv::Mat binary = Binary(scaled);
+    const cv::Mat binary = thin ? ThinBinary(scaled) : Binary(scaled);
     if (FilledTriangle(binary == 0))
         return {};
     const cv::Mat inked = ink(letters);
@@ -275,10 +288,12 @@ TLabelReader::~TLabelReader() {
 }
 
 // One word or a short phrase ("TIME SHIFT") per button, on one line or a few.
-TLabel TLabelReader::Read(const TButtonFace& face, bool otherForm) {
+TLabel TLabelReader::Read(const TButtonFace& face, TReadForm form) {
     if (face.Grey.width() < 4 || face.Grey.height() < 4 || face.Inside.size() != face.Grey.size())
         return {};
-    const TReading reading = ReadingImage(face, chinese_ != otherForm);
+    const bool thin = form == TReadForm::Thin;
+    const TReading reading =
+        ReadingImage(face, !thin && chinese_ != (form == TReadForm::Other), thin);
     const cv::Mat& image = reading.Image;
     if (image.empty())
         return {}; // a plain face: nothing printed

@@ -8,6 +8,12 @@
 
 namespace mm {
 
+// How a face goes to the OCR. The other form gives it black and white where it would go grey,
+// and grey where it would go black and white; the thin one black and white, parted nearer the
+// ink's own level, so that blurred letters keep their strokes and holes apart. Each is a second
+// look, as each misreads words another reads.
+enum class TReadForm { Usual, Other, Thin };
+
 struct TLabel {
     std::string Text;  // UTF-8 without surrounding blanks; empty for a plain face or an icon
     bool Sure = false; // read with the confidence of a printed word
@@ -27,10 +33,7 @@ public:
     TLabelReader& operator=(const TLabelReader&) = delete;
 
     // The text printed on the face, and how sure the reading is; nothing for a null face.
-    // `otherForm` gives the face to the OCR black and white where it would go grey, and grey
-    // where it would go black and white: a second look, as either form misreads words the
-    // other reads.
-    TLabel Read(const TButtonFace& face, bool otherForm = false);
+    TLabel Read(const TButtonFace& face, TReadForm form = TReadForm::Usual);
 
 private:
     struct TEngine;

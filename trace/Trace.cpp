@@ -40,10 +40,10 @@ struct TReadings {
 
 TReadings Read(const QImage& picture, const std::vector<TButtonOutline>& outlines,
                const std::vector<size_t>& which, double degrees, TLabelReader& reader,
-               const TTraceProgress& progress = {}, bool otherForm = false) {
+               const TTraceProgress& progress = {}, TReadForm form = TReadForm::Usual) {
     TReadings read;
     for (const size_t i : which) {
-        TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees), otherForm);
+        TLabel label = reader.Read(ButtonFace(picture, outlines[i], degrees), form);
         // A ring's arm bears an arrow, or a word ("CH+", "上"): one Latin sign read on it is
         // its arrow.
         if (outlines[i].RingArm && label.Text.size() == 1)
@@ -72,16 +72,17 @@ bool NamesMoreUpsideDown(const QImage& picture, const std::vector<TButtonOutline
            KeysGiven(MatchKeys(asRead.Texts, keys, asRead.Doubtful)) + kFlipMargin;
 }
 
-// The faces whose text named no key are read a second time in the OCR's other form; a text so
-// read that names a key not yet given takes the first one's place. When no face named a key,
-// what is printed is not the keys' names (or no remote's), and a second look would only double
-// the time.
+// The faces whose text named no key are read again in another form; a text so read that names a
+// key not yet given takes the first one's place. A two-way rocker's ends are left to the word
+// beside them: read again, an end's sign with part of that word named another pair's key ("/ an
+// +" for "FAN+"). When no face named a key, what is printed is
+// not the keys' names (or no remote's), and another look would only add to the time.
 void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& outlines,
                       double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
-                      TReadings& read, std::vector<int32_t>& ids) {
+                      TReadForm form, TReadings& read, std::vector<int32_t>& ids) {
     std::vector<size_t> unnamed;
     for (size_t i = 0; i < outlines.size(); ++i)
-        if (ids[i] == 0 && !read.Texts[i].empty())
+        if (ids[i] == 0 && !read.Texts[i].empty() && outlines[i].Rocker == 0)
             unnamed.push_back(i);
     std::vector<TTraceKey> free;
     for (const TTraceKey& key : keys)
@@ -89,7 +90,7 @@ void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& 
             free.push_back(key);
     if (unnamed.empty() || free.empty() || KeysGiven(ids) == 0)
         return;
-    const TReadings again = Read(picture, outlines, unnamed, degrees, reader, {}, true);
+    const TReadings again = Read(picture, outlines, unnamed, degrees, reader, {}, form);
     const std::vector<int32_t> named = MatchKeys(again.Texts, free, again.Doubtful);
     for (size_t n = 0; n < unnamed.size(); ++n) {
         if (named[n] == 0)
@@ -163,7 +164,8 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
         read = Read(picture, outlines, all, upright, reader, progress);
         ids = MatchKeys(read.Texts, keys, read.Doubtful);
     }
-    ReadUnnamedAgain(picture, outlines, upright, reader, keys, read, ids);
+    for (const TReadForm form : {TReadForm::Other, TReadForm::Thin})
+        ReadUnnamedAgain(picture, outlines, upright, reader, keys, form, read, ids);
     NameSignedPairs(picture, outlines, upright, reader, keys, read.Texts, ids);
     const std::vector<size_t> words = NameKeysByWordsBeside(picture, outlines, upright, reader,
                                                             keys, read.Texts, read.Doubtful, ids);
