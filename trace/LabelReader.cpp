@@ -74,6 +74,9 @@ cv::Mat Binary(const cv::Mat& grey, double* contrast = nullptr) {
     return binary;
 }
 
+// How much of a label's blur is taken away before it is thresholded (an unsharp mask's amount).
+constexpr double kSharpening = 1.5;
+
 // Dark letters on white as Binary gives them, parted this part of the way from the ink's mean
 // level to the face's instead of at Otsu's threshold, which lies about half way.
 constexpr double kThinLevel = 0.35;
@@ -222,7 +225,7 @@ struct TReading {
     double Tall = 0; // the letters' height, a part of the face's
 };
 
-TReading ReadingImage(const TButtonFace& face, bool dense, bool thin) {
+TReading ReadingImage(const TButtonFace& face, bool dense, bool thin, bool sharpen) {
     const QImage grey = face.Grey.convertToFormat(QImage::Format_Grayscale8);
     const QImage inside = face.Inside.convertToFormat(QImage::Format_Grayscale8);
     cv::Mat view = MatOf(grey);
@@ -256,6 +259,13 @@ TReading ReadingImage(const TButtonFace& face, bool dense, bool thin) {
     const double scale = std::clamp(double(kLetterHeight) * found.Lines / letters.height, 1.0, 8.0);
     cv::Mat scaled;
     cv::resize(view(letters), scaled, cv::Size(), scale, scale, cv::INTER_CUBIC);
+    if (sharpen) {
+        // Less the label blurred by one of the photo's pixels: a blurred letter's strokes stand
+        // apart again, where the threshold would swell them into a blob.
+        cv::Mat soft;
+        cv::GaussianBlur(scaled, soft, cv::Size(0, 0), scale);
+        cv::addWeighted(scaled, 1 + kSharpening, soft, -kSharpening, 0, scaled);
+    }
     const cv::Mat binary = thin ? ThinBinary(scaled) : Binary(scaled);
     if (FilledTriangle(binary == 0))
         return {};
@@ -292,8 +302,10 @@ TLabel TLabelReader::Read(const TButtonFace& face, TReadForm form) {
     if (face.Grey.width() < 4 || face.Grey.height() < 4 || face.Inside.size() != face.Grey.size())
         return {};
     const bool thin = form == TReadForm::Thin;
-    const TReading reading =
-        ReadingImage(face, !thin && chinese_ != (form == TReadForm::Other), thin);
+    // Latin letters are sharpened first; a Chinese character's strokes lie a pixel apart and
+    // would ring into each other, and the thin form parts the letters as the photo has them.
+    const TReading reading = ReadingImage(face, !thin && chinese_ != (form == TReadForm::Other),
+                                          thin, !chinese_ && !thin);
     const cv::Mat& image = reading.Image;
     if (image.empty())
         return {}; // a plain face: nothing printed

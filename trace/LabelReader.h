@@ -9,9 +9,9 @@
 namespace mm {
 
 // How a face goes to the OCR. The other form gives it black and white where it would go grey,
-// and grey where it would go black and white; the thin one black and white, parted nearer the
-// ink's own level, so that blurred letters keep their strokes and holes apart. Each is a second
-// look, as each misreads words another reads.
+// and grey where it would go black and white; the thin one black and white, unsharpened and
+// parted nearer the ink's own level, so that blurred letters keep their strokes and holes apart.
+// Each is a second look, as each misreads words another reads.
 enum class TReadForm { Usual, Other, Thin };
 
 struct TLabel {
