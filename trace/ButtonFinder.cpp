@@ -141,23 +141,16 @@ THoles Holes(const cv::Mat& mask, cv::Point at, double maxArea) {
     std::vector<cv::Vec4i> hierarchy;
     cv::findContours(mask, contours, hierarchy, cv::RETR_CCOMP, cv::CHAIN_APPROX_SIMPLE, at);
     THoles holes;
-    int outer = -1, largestHole = -1;
-    double outerArea = 0, holeArea = 0;
+    const auto [outer, largestHole] = LargestWithHole(contours, hierarchy);
+    holes.Ring = outer >= 0 && largestHole >= 0 &&
+                 IsRing(contours[size_t(outer)], contours[size_t(largestHole)]);
     for (size_t i = 0; i < contours.size(); ++i) {
-        const double area = cv::contourArea(contours[i]);
-        if (hierarchy[i][3] < 0) {
-            if (area > outerArea)
-                outerArea = area, outer = int(i);
+        if (hierarchy[i][3] < 0)
             continue;
-        }
-        if (area > holeArea)
-            holeArea = area, largestHole = int(i);
         const size_t before = holes.Candidates.size();
         AddCandidates(contours[i], maxArea, true, holes.Candidates);
         holes.Giving += holes.Candidates.size() > before ? 1 : 0;
     }
-    holes.Ring = outer >= 0 && largestHole >= 0 &&
-                 IsRing(contours[size_t(outer)], contours[size_t(largestHole)]);
     return holes;
 }
 

@@ -74,9 +74,9 @@ bool NamesMoreUpsideDown(const QImage& picture, const std::vector<TButtonOutline
 
 // The faces whose text named no key are read again in another form; a text so read that names a
 // key not yet given takes the first one's place. A two-way rocker's ends are left to the word
-// beside them: read again, an end's sign with part of that word named another pair's key ("/ an
-// +" for "FAN+"). When no face named a key, what is printed is
-// not the keys' names (or no remote's), and another look would only add to the time.
+// beside them: read again, an end's sign with part of that word named another pair's key
+// ("/ an +" for "FAN+"). When no face named a key, what is printed is not the keys' names (or no
+// remote's), and another look would only add to the time.
 void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& outlines,
                       double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
                       TReadForm form, TReadings& read, std::vector<int32_t>& ids) {
