@@ -25,6 +25,10 @@ constexpr int kInkedPixels = 3;
 // spans more) and keeps this part of it clear of the middle.
 constexpr double kMaxSignSpan = 0.3;
 constexpr double kMiddleClear = 0.08;
+// A sign alone keeps this part of the key's length clear of the middle: it lies in an end's
+// outer half, where no word printed across the middle reaches, and its ink is centred across the
+// key within this part of its width, where a highlight along the face's lit side is not.
+constexpr double kLoneSignClear = 0.2, kLoneSignAcross = 0.2;
 
 // A sign lies within this part of the key's width from its long middle line, and this part of
 // its length from its short one.
@@ -40,7 +44,9 @@ constexpr double kWaistDepth = 0.09, kWaistReach = 0.12;
 constexpr double kLeastRocker = 0.35;
 
 struct TSpan {
-    double From, To; // along the key's long side, -0.5 to 0.5
+    double From, To;   // along the key's long side, -0.5 to 0.5
+    double Across = 0; // the mean offset of its ink from the long middle line, in widths
+    int Pixels = 0;
 };
 
 // A key's middle, the unit directions of its long and short sides, and their lengths.
@@ -75,6 +81,7 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
     const int median = MedianLevel(face, mask);
     const TAxes axes = AxesOf(hull);
     std::array<int, kSteps> ink{};
+    std::array<double, kSteps> across{};
     for (int y = 0; y < face.rows; ++y)
         for (int x = 0; x < face.cols; ++x) {
             if (mask.at<uchar>(y, x) == 0 || std::abs(face.at<uchar>(y, x) - median) < kMinInk)
@@ -82,11 +89,12 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
             const cv::Point2f off = cv::Point2f(float(x + box.x), float(y + box.y)) - axes.Centre;
             // Signs are printed across the middle of the key, well off its rim.
             const double along = off.dot(axes.Along) / axes.Length;
-            if (std::abs(off.dot(axes.Across)) > kAcrossReach * axes.Width ||
-                std::abs(along) > kAlongReach)
+            const double side = off.dot(axes.Across) / axes.Width;
+            if (std::abs(side) > kAcrossReach || std::abs(along) > kAlongReach)
                 continue;
-            const double t = along + 0.5;
-            ++ink[size_t(std::clamp(int(t * kSteps), 0, kSteps - 1))];
+            const size_t step = size_t(std::clamp(int((along + 0.5) * kSteps), 0, kSteps - 1));
+            ++ink[step];
+            across[step] += side;
         }
     // Runs of inked steps, one clear step between two parts of a sign bridged.
     std::vector<TSpan> spans;
@@ -94,11 +102,15 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
         if (ink[size_t(step)] < kInkedPixels)
             continue;
         const double from = double(step) / kSteps - 0.5, to = from + 1.0 / kSteps;
-        if (!spans.empty() && spans.back().To >= from - 1.0 / kSteps - 1e-9)
-            spans.back().To = to;
-        else
+        if (spans.empty() || spans.back().To < from - 1.0 / kSteps - 1e-9)
             spans.push_back({from, to});
+        TSpan& span = spans.back();
+        span.To = to;
+        span.Across += across[size_t(step)];
+        span.Pixels += ink[size_t(step)];
     }
+    for (TSpan& span : spans)
+        span.Across /= span.Pixels;
     return spans;
 }
 
@@ -107,15 +119,19 @@ bool Elongated(const TContour& contour) {
     return axes.Length >= kMinElongation * axes.Width;
 }
 
-// A sign near each end and none wider than a sign: a word printed along a long key spans much
-// of it, and a long key with one word has it in the middle.
-bool SignsAtBothEnds(const cv::Mat& grey, const TContour& hull) {
+// A sign near each end, or near one end with nothing else printed: a "-" is a short thin bar, the
+// first sign that blur and noise wipe out. No print wider than a sign: a word printed along a long
+// key spans much of it, and a long key with one word has it in the middle.
+bool SignsAtEnds(const cv::Mat& grey, const TContour& hull) {
     const std::vector<TSpan> spans = PrintedSpans(grey, hull);
-    if (spans.size() < 2)
+    if (spans.empty())
         return false;
+    const auto sign = [](const TSpan& span) { return span.To - span.From <= kMaxSignSpan; };
     const TSpan &first = spans.front(), &last = spans.back();
-    return first.To <= -kMiddleClear && last.From >= kMiddleClear &&
-           first.To - first.From <= kMaxSignSpan && last.To - last.From <= kMaxSignSpan;
+    if (spans.size() == 1)
+        return sign(first) && std::abs(first.Across) <= kLoneSignAcross &&
+               (first.To <= -kLoneSignClear || first.From >= kLoneSignClear);
+    return sign(first) && sign(last) && first.To <= -kMiddleClear && last.From >= kMiddleClear;
 }
 
 // The outline narrows in its middle from both long sides, as a rocker whose signs are moulded,
@@ -148,7 +164,7 @@ void SplitTwoWayKeys(const cv::Mat& rgb, std::vector<TCandidate>& buttons) {
         // A sign touching the rim cuts a notch in the region found; the key is convex.
         TContour hull;
         cv::convexHull(c.Contour, hull);
-        if (!SignsAtBothEnds(grey, hull) && !(c.Area >= least && Waisted(c.Contour)))
+        if (!SignsAtEnds(grey, hull) && !(c.Area >= least && Waisted(c.Contour)))
             return false;
         // Both ends, or the key stays whole: an end left out would be a key lost.
         std::vector<TCandidate> pair;

@@ -396,21 +396,22 @@ void DrawGreyKey(QPainter& painter, const QRectF& box, double round) {
 }
 
 // Long keys on one remote: two-way rockers, upright or lying, with or without a word in the
-// middle, beside them or below them, and long keys with one word across their middle, a word
-// along them or none.
+// middle, beside them or below them, one with its "-" worn away, and long keys with one word
+// across their middle, a word along them or none but a highlight at one end.
 TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
     struct {
         QRectF box;
         std::vector<const char*> words; // spread along the key, one part of it each
         bool twoWay;
         int32_t id = 0; // a rocker's "+" end, its "-" end the next
+        bool highlight = false;
     } const keys[] = {
-        {{70, 60, 40, 130}, {"+", "-"}, true},
+        {{70, 60, 40, 130}, {"+", ""}, true},
         {{180, 60, 44, 150}, {"+", "VOL", "-"}, true, 6},
         {{300, 60, 44, 140}, {"OK"}, false, 1},
         {{70, 270, 150, 48}, {"+", "-"}, true, 8}, // its "+" where "-" mostly is
         {{240, 272, 130, 44}, {"TIME SHIFT"}, false, 2},
-        {{70, 390, 140, 44}, {}, false},
+        {{70, 390, 140, 44}, {}, false, 0, true},
         {{250, 380, 60, 60}, {"1"}, false, 3},
         {{90, 490, 60, 60}, {"2"}, false, 4},
         {{250, 490, 60, 60}, {"3"}, false, 5},
@@ -430,6 +431,14 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
                            : QRectF(key.box.left() + key.box.width() * k / parts, key.box.top(),
                                     key.box.width() / parts, key.box.height());
         };
+        if (key.highlight) {
+            // Light reflected along the lit rim near one end, as a glossy face shows it.
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(255, 255, 255, 150));
+            painter.drawEllipse(QRectF(key.box.left() + key.box.width() * 0.1,
+                                       key.box.top() + key.box.height() * 0.18,
+                                       key.box.width() * 0.14, key.box.height() * 0.16));
+        }
         for (size_t k = 0; k < key.words.size(); ++k) {
             QFont font = painter.font();
             font.setBold(true);
