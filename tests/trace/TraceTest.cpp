@@ -251,6 +251,10 @@ const TPictureStyle kPictures[] = {
      .Size = {300, 560}, .Columns = 3, .Rows = 5, .Background = QColor(80, 130, 125),
      .Body = QColor(35, 35, 38), .Faces = {kBlue, kGreen, QColor(75, 75, 80)}, .Gradient = true,
      .Noise = 9, .BodyWidth = 0.5, .Words = TWordPlace::Under},
+    {.Name = "560x900, green rings of arrow keys, the thin gap around their middle key broken by heavy noise, grey body",
+     .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(240, 240, 240),
+     .Body = QColor(180, 182, 185), .Faces = {kGreen}, .Angle = 1, .Noise = 18, .Relief = true,
+     .Rings = true},
 };
 // clang-format on
 
