@@ -78,7 +78,9 @@ void AddRing(TContour outline, const TContour& hole, const cv::Mat& region, cv::
     if (whole > maxArea)
         return;
     TContour middle = RingMiddle(hole);
-    std::vector<TContour> arms = RingArms(outline, middle);
+    // On a remote turned much, the ring is turned as much: its arrows tell by how far.
+    std::vector<TContour> arms =
+        RingArms(outline, middle, ArrowsTurn(outline, hole, region, origin));
     const bool marked = MarkedArms(arms, hole, region, origin);
     AddArms(std::move(arms), whole, maxArea, false, true, found, marked);
     if (auto c = Candidate(std::move(outline), maxArea, false)) {

@@ -24,6 +24,14 @@ constexpr double kRingAspect = 1.3;
 // A mark on an arm covers at least this part of it and this many pixels: an arrow, not the
 // specks of a photo's noise.
 constexpr double kMarkShare = 0.01, kLeastMark = 8;
+// Three or four arrows tell how far a ring is turned when their directions, each taken four
+// times over, agree this well (1 for all alike): a mark that is a piece of the rim does not.
+constexpr double kArrowsAgree = 0.9;
+// A ring turned less than this is cut along its upright diagonals, which still run well between
+// its arrows.
+constexpr double kLeastArrowsTurn = 10;
+// An arrow's middle lies between these parts of the way from the hole's rim to the outline's.
+constexpr double kArrowFrom = 0.2, kArrowTo = 0.8;
 // A hole filling this part of its hull holds no arrow joined to it.
 constexpr double kMiddleSolidity = 0.95;
 // The hole's centre lies this part of the outline's width from the outline's, at most.
@@ -171,7 +179,7 @@ TContour RingMiddle(const TContour& hole) {
     return largest.empty() ? hole : largest;
 }
 
-std::vector<TContour> RingArms(const TContour& outer, const TContour& middle) {
+std::vector<TContour> RingArms(const TContour& outer, const TContour& middle, double degrees) {
     const cv::Rect box = cv::boundingRect(outer);
     cv::Mat ring = Filled(outer, box);
     ring.setTo(0, Filled(middle, box));
@@ -185,11 +193,47 @@ std::vector<TContour> RingArms(const TContour& outer, const TContour& middle) {
             return cv::Point(cvRound(centre.x + reach * std::cos(a)),
                              cvRound(centre.y + reach * std::sin(a)));
         };
-        const double facing = -90 + 90 * k;
+        const double facing = -90 + 90 * k + degrees;
         quarters.push_back({cv::Point(cvRound(centre.x), cvRound(centre.y)), along(facing - 45),
                             along(facing + 45)});
     }
     return PiecesIn(ring, box.tl(), quarters);
+}
+
+double ArrowsTurn(const TContour& outer, const TContour& hole, const cv::Mat& region,
+                  cv::Point origin) {
+    const cv::Rect box = cv::boundingRect(outer);
+    cv::Mat marks = Filled(outer, box);
+    marks.setTo(0, Filled(hole, box));
+    const double least = std::max(kLeastMark, kMarkShare * cv::countNonZero(marks) / 4);
+    const cv::Rect inRegion = (box - origin) & cv::Rect(0, 0, region.cols, region.rows);
+    if (inRegion.empty())
+        return 0;
+    cv::Mat(marks, inRegion - (box.tl() - origin)).setTo(0, region(inRegion));
+    const cv::Point2f centre = Centroid(hole) - cv::Point2f(box.tl());
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(marks, labels, stats, centroids, 8);
+    // Each mark's direction from the middle, four times over: the four arrows then agree.
+    double sine = 0, cosine = 0;
+    int found = 0;
+    const double inner = std::sqrt(cv::contourArea(hole) / std::numbers::pi);
+    const double outerRadius = std::sqrt(cv::contourArea(outer) / std::numbers::pi);
+    for (int i = 1; i < count; ++i) {
+        const double dx = centroids.at<double>(i, 0) - centre.x;
+        const double dy = centroids.at<double>(i, 1) - centre.y;
+        // An arrow lies well inside the band, where no piece of the rim or the gap does.
+        const double across = (std::hypot(dx, dy) - inner) / std::max(1.0, outerRadius - inner);
+        if (stats.at<int>(i, cv::CC_STAT_AREA) < least || across < kArrowFrom || across > kArrowTo)
+            continue;
+        const double angle = 4 * std::atan2(dy, dx);
+        sine += std::sin(angle);
+        cosine += std::cos(angle);
+        ++found;
+    }
+    if (found < 3 || std::hypot(sine, cosine) < kArrowsAgree * found)
+        return 0;
+    const double degrees = std::atan2(sine, cosine) / 4 * 180 / std::numbers::pi;
+    return std::fabs(degrees) >= kLeastArrowsTurn ? degrees : 0;
 }
 
 bool MarkedArms(const std::vector<TContour>& arms, const TContour& hole, const cv::Mat& region,

@@ -38,9 +38,15 @@ bool IsRing(const TContour& outer, const TContour& hole);
 // The middle key of a ring from the hole in it, less the arrows printed on the arms that touch it.
 TContour RingMiddle(const TContour& hole);
 
-// The four arms of a ring (up, right, down, left) around its middle key: the ring cut along its
-// diagonals.
-std::vector<TContour> RingArms(const TContour& outer, const TContour& middle);
+// The four arms of a ring (up, right, down, left, all turned clockwise by `degrees`) around its
+// middle key: the ring cut along the diagonals between them.
+std::vector<TContour> RingArms(const TContour& outer, const TContour& middle, double degrees);
+
+// How many degrees clockwise (-45 to 45) the arrows printed on a ring stand turned from up, right,
+// down and left: 0 unless three or four marks apart from the hole agree, or when less than 10.
+// `region` is the ring's face less its edges and marks, its top left at `origin`.
+double ArrowsTurn(const TContour& outer, const TContour& hole, const cv::Mat& region,
+                  cv::Point origin);
 
 // Whether at least three of a ring's arms hold a mark apart from the hole: the arrows printed on
 // arrow keys. `region` is the ring's face less its edges, its top left at `origin`; a key with a

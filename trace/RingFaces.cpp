@@ -1,4 +1,5 @@
 #include "RingFaces.h"
+#include "Levels.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -20,6 +21,12 @@ constexpr int kGapFrom = 10, kGapTo = 28, kGapNear = 3, kGapFar = 8;
 // this many levels of the shade at least: on a drawing without noise, the error is a fraction of
 // a level, and the grain of a label's edge would pass.
 constexpr double kGapOverError = 5, kLeastGapDepth = 8;
+// A mark differs from the face's median colour by this many levels in one channel at least, and
+// by this many times the face's own median difference (its noise).
+constexpr int kLeastMarkColour = 48;
+constexpr int kMarkOverNoise = 4;
+// A mark lies this many pixels across (a disc's) inside the face's edge.
+constexpr int kMarkInside = 5;
 
 template <typename T> T Median(std::vector<T> values) {
     if (values.empty())
@@ -89,18 +96,37 @@ void Sides(const cv::Mat& shade, const cv::Mat& mask, TRingFace& ring) {
     ring.Plain = ring.Face & (off <= std::fabs(middle - threshold));
 }
 
-// The median shade along the outline's ellipse scaled by `scale`, within the mask, and the
-// standard error of that median.
+// The marks well inside the face that stand apart from it in colour: a mark whose shade lies on
+// the face's side of the threshold (white arrows between a blue face and a red gap) still does.
+// Along the face's edge, its rim and shadow do as well, and are no marks.
+cv::Mat ColourMarks(const cv::Mat& rgb, const cv::Mat& face) {
+    cv::Mat smooth;
+    cv::medianBlur(rgb, smooth, 3);
+    std::vector<cv::Mat> channels;
+    cv::split(smooth, channels);
+    cv::Mat off = cv::Mat::zeros(face.size(), CV_8U);
+    for (cv::Mat& channel : channels) {
+        cv::absdiff(channel, cv::Scalar(MedianLevel(channel, face)), channel);
+        off = cv::max(off, channel);
+    }
+    cv::Mat inside;
+    cv::erode(face, inside,
+              cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(kMarkInside, kMarkInside)));
+    return inside & (off > std::max(kLeastMarkColour, kMarkOverNoise * MedianLevel(off, face)));
+}
+
+// The median shade along an arc (from `from` to `to` degrees) of the outline's ellipse scaled by
+// `scale`, within the mask, and the standard error of that median.
 struct TShadeAlong {
     double Median = 0, Error = 0;
 };
 
 TShadeAlong ShadeAlong(const cv::Mat& shade, const cv::Mat& mask, const cv::RotatedRect& ellipse,
-                       double scale) {
+                       double scale, int from, int to) {
     const cv::Size axes(int(std::lround(ellipse.size.width * scale / 2)),
                         int(std::lround(ellipse.size.height * scale / 2)));
     std::vector<cv::Point> points;
-    cv::ellipse2Poly(cv::Point(ellipse.center), axes, int(std::lround(ellipse.angle)), 0, 360, 2,
+    cv::ellipse2Poly(cv::Point(ellipse.center), axes, int(std::lround(ellipse.angle)), from, to, 2,
                      points);
     std::vector<double> values;
     for (const cv::Point& p : points)
@@ -117,35 +143,66 @@ TShadeAlong ShadeAlong(const cv::Mat& shade, const cv::Mat& mask, const cv::Rota
     return {median, 1.2533 * sigma / std::sqrt(double(values.size()))};
 }
 
+// The shade along an arc of the outline's ellipse at each step, from kGapFrom - kGapFar to
+// kGapTo + kGapFar.
+class TProfile {
+public:
+    TProfile(const cv::Mat& shade, const cv::Mat& mask, const cv::RotatedRect& ellipse, int from,
+             int to) {
+        for (int step = kGapFrom - kGapFar; step <= kGapTo + kGapFar; ++step)
+            Along.push_back(ShadeAlong(shade, mask, ellipse, step * kGapStep, from, to));
+    }
+
+    const TShadeAlong& At(int step) const { return Along[size_t(step - (kGapFrom - kGapFar))]; }
+
+    // How far the shade at `step` stands off the shade both 3 to 8 steps inside and outside it,
+    // on the same side of both (less than 0 for a dip); 0 when it does not.
+    double Depth(int step) const {
+        const std::optional<double> in = Level(step - kGapFar, step - kGapNear);
+        const std::optional<double> out = Level(step + kGapNear, step + kGapFar);
+        if (At(step).Error <= 0 || !in || !out)
+            return 0;
+        const double inside = At(step).Median - *in, outside = At(step).Median - *out;
+        if (inside * outside <= 0)
+            return 0;
+        return inside < 0 ? std::max(inside, outside) : std::min(inside, outside);
+    }
+
+private:
+    // The median shade of the steps from `first` to `last`, those along which the mask lies.
+    std::optional<double> Level(int first, int last) const {
+        std::vector<double> values;
+        for (int step = first; step <= last; ++step)
+            if (At(step).Error > 0)
+                values.push_back(At(step).Median);
+        return values.empty() ? std::nullopt : std::optional<double>(Median(values));
+    }
+
+    std::vector<TShadeAlong> Along;
+};
+
 // The scale of the outline's ellipse along which a thin gap runs around a middle key, if one does.
 std::optional<double> GapScale(const cv::Mat& shade, const cv::Mat& mask,
                                const cv::RotatedRect& ellipse) {
-    std::vector<TShadeAlong> along;
-    for (int step = kGapFrom - kGapFar; step <= kGapTo + kGapFar; ++step)
-        along.push_back(ShadeAlong(shade, mask, ellipse, step * kGapStep));
-    const auto at = [&](int step) -> const TShadeAlong& {
-        return along[size_t(step - (kGapFrom - kGapFar))];
-    };
-    // The median shade of the steps from `first` to `last`, those along which the mask lies.
-    const auto level = [&](int first, int last) -> std::optional<double> {
-        std::vector<double> values;
-        for (int step = first; step <= last; ++step)
-            if (at(step).Error > 0)
-                values.push_back(at(step).Median);
-        return values.empty() ? std::nullopt : std::optional<double>(Median(values));
-    };
+    const TProfile whole(shade, mask, ellipse, 0, 360);
+    std::vector<TProfile> quarters;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        quarters.emplace_back(shade, mask, ellipse, 90 * quarter, 90 * (quarter + 1));
     std::optional<double> best;
     double bestScore = kGapOverError;
     for (int step = kGapFrom; step <= kGapTo; ++step) {
-        const std::optional<double> in = level(step - kGapFar, step - kGapNear);
-        const std::optional<double> out = level(step + kGapNear, step + kGapFar);
-        if (at(step).Error <= 0 || !in || !out)
+        const double depth = whole.Depth(step);
+        const double score = std::fabs(depth) / std::max(whole.At(step).Error, 1e-9);
+        if (std::fabs(depth) < kLeastGapDepth || score < bestScore)
             continue;
-        const double inside = at(step).Median - *in, outside = at(step).Median - *out;
-        const double depth = std::min(std::fabs(inside), std::fabs(outside));
-        if (inside * outside <= 0 || depth < kLeastGapDepth)
-            continue;
-        if (const double score = depth / at(step).Error; score >= bestScore) {
+        // A gap runs all around, and shows in every quarter; a word printed across the middle
+        // key crosses the ellipses at its ends alone.
+        const bool allAround =
+            std::all_of(quarters.begin(), quarters.end(), [&](const TProfile& q) {
+                const double part = q.Depth(step);
+                return part * depth > 0 && std::fabs(part) >= kLeastGapDepth / 2;
+            });
+        if (allAround) {
             bestScore = score;
             best = step * kGapStep;
         }
@@ -181,6 +238,7 @@ std::optional<TRingFace> RingByShade(const TContour& outline, const cv::Mat& rgb
     Sides(shade, mask, ring);
     if (ring.Plain.empty())
         return std::nullopt;
+    ring.Plain.setTo(0, ColourMarks(rgb(box), ring.Face));
     if (FaceRing(ring))
         return ring;
     if (outline.size() < 5)

@@ -255,6 +255,10 @@ const TPictureStyle kPictures[] = {
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(240, 240, 240),
      .Body = QColor(180, 182, 185), .Faces = {kGreen}, .Angle = 1, .Noise = 18, .Relief = true,
      .Rings = true},
+    {.Name = "560x900, blue rings with white arrows on a red body turned 40 degrees, heavy noise",
+     .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(128, 155, 127),
+     .Body = QColor(190, 45, 40), .Faces = {kBlue}, .Angle = 40, .Noise = 18, .Rings = true,
+     .Scale = 0.8},
 };
 // clang-format on
 
