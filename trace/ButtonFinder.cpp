@@ -22,6 +22,9 @@ namespace {
 // A ring of arrow keys is at least this many times as large as a typical key; a key with a round
 // mark on it is seldom larger than one.
 constexpr double kRingOverTypical = 1.5;
+// A region the edges enclose is looked at again as a ring only from this part of a typical key:
+// smaller ones are a label's letters and pieces of keys.
+constexpr double kLeastRingRegion = 0.5;
 // A cross in a hole of the body, and at least this part of it, is the key itself (a cross with
 // its shadow covers half of it or less); a "+" printed on a key is about a tenth of it.
 constexpr double kCrossInHole = 0.3;
@@ -277,14 +280,16 @@ std::vector<TCandidate> WholeButtons(std::vector<TCandidate> candidates, const c
     return kept;
 }
 
-// A hole of the body where no ring of arrow keys was found, because the edges of its arrows and
-// its middle key's label ran together, is looked at again by shade. A ring found so takes its
+// A key found whole (a hole of the body or a region the edges enclose) where no ring of arrow keys
+// was found, because the edges of its arrows and its middle key's label ran together or the noise
+// broke the thin gap around its middle, is looked at again by shade. A ring found so takes its
 // place when it is as large as rings are, or its arms bear arrows; else it is a key with a round
-// mark. It is judged by the hole's area, which holds its rim as the other keys' holes do.
+// mark. It is judged by its whole area: a hole's holds its rim, as the other keys' holes do.
 std::vector<TCandidate> RingsByShade(std::vector<TCandidate> candidates, const cv::Mat& rgb) {
     if (candidates.empty())
         return candidates;
     const double ring = kRingOverTypical * TypicalArea(candidates);
+    const double leastRegion = kLeastRingRegion * TypicalArea(candidates);
     const double maxArea = kMaxButtonShare * rgb.cols * rgb.rows;
     std::vector<bool> holdsRing(candidates.size(), false);
     for (size_t h = 0; h < candidates.size(); ++h)
@@ -294,7 +299,7 @@ std::vector<TCandidate> RingsByShade(std::vector<TCandidate> candidates, const c
     for (size_t i = 0; i < candidates.size(); ++i) {
         TCandidate& c = candidates[i];
         std::vector<TCandidate> parts;
-        if (c.Hole && c.Parts == 1 && !holdsRing[i])
+        if (c.Parts == 1 && !holdsRing[i] && (c.Hole || c.Whole >= leastRegion))
             if (std::optional<TRingFace> face = RingByShade(c.Contour, rgb))
                 AddRing(std::move(face->Outer), face->Hole, face->Plain, face->Origin, c.Whole,
                         maxArea, parts);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace mm {
 
@@ -125,9 +126,13 @@ TShadeAlong ShadeAlong(const cv::Mat& shade, const cv::Mat& mask, const cv::Rota
                        double scale, int from, int to) {
     const cv::Size axes(int(std::lround(ellipse.size.width * scale / 2)),
                         int(std::lround(ellipse.size.height * scale / 2)));
+    // About a point per pixel along the ellipse, and at least 18 along the arc.
+    const double perimeter = std::numbers::pi * (axes.width + axes.height);
+    const int delta =
+        std::clamp(int(360 / std::max(perimeter, 1.0)), 1, std::max(1, (to - from) / 18));
     std::vector<cv::Point> points;
-    cv::ellipse2Poly(cv::Point(ellipse.center), axes, int(std::lround(ellipse.angle)), from, to, 2,
-                     points);
+    cv::ellipse2Poly(cv::Point(ellipse.center), axes, int(std::lround(ellipse.angle)), from, to,
+                     delta, points);
     std::vector<double> values;
     for (const cv::Point& p : points)
         if (p.inside(cv::Rect(0, 0, mask.cols, mask.rows)) && mask.at<uchar>(p) != 0)
@@ -186,8 +191,6 @@ std::optional<double> GapScale(const cv::Mat& shade, const cv::Mat& mask,
                                const cv::RotatedRect& ellipse) {
     const TProfile whole(shade, mask, ellipse, 0, 360);
     std::vector<TProfile> quarters;
-    for (int quarter = 0; quarter < 4; ++quarter)
-        quarters.emplace_back(shade, mask, ellipse, 90 * quarter, 90 * (quarter + 1));
     std::optional<double> best;
     double bestScore = kGapOverError;
     for (int step = kGapFrom; step <= kGapTo; ++step) {
@@ -196,7 +199,10 @@ std::optional<double> GapScale(const cv::Mat& shade, const cv::Mat& mask,
         if (std::fabs(depth) < kLeastGapDepth || score < bestScore)
             continue;
         // A gap runs all around, and shows in every quarter; a word printed across the middle
-        // key crosses the ellipses at its ends alone.
+        // key crosses the ellipses at its ends alone. The quarters are taken only for a key with
+        // such a dip: most keys have none.
+        for (int quarter = int(quarters.size()); quarter < 4; ++quarter)
+            quarters.emplace_back(shade, mask, ellipse, 90 * quarter, 90 * (quarter + 1));
         const bool allAround =
             std::all_of(quarters.begin(), quarters.end(), [&](const TProfile& q) {
                 const double part = q.Depth(step);
