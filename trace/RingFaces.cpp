@@ -254,7 +254,8 @@ std::optional<TRingFace> RingByShade(const TContour& outline, const cv::Mat& rgb
     // A fit to a ragged outline may run far beyond it.
     const float reach = float(std::max(box.width, box.height));
     if (!(ellipse.size.width > 0 && ellipse.size.width < 2 * reach && ellipse.size.height > 0 &&
-          ellipse.size.height < 2 * reach))
+          ellipse.size.height < 2 * reach) ||
+        !cv::Rect2f(0, 0, float(box.width), float(box.height)).contains(ellipse.center))
         return std::nullopt;
     const std::optional<double> gap = GapScale(shade, mask, ellipse);
     if (!gap)
