@@ -77,6 +77,21 @@ std::vector<TContour> PiecesIn(const cv::Mat& piece, cv::Point origin,
     return pieces;
 }
 
+// What of `area` (its bounding box's pixels) lies off the plain face `region` (its top left at
+// `origin`) and outside the ring's hole: the marks printed on it. Empty when the region misses it.
+cv::Mat MarksOn(const TContour& area, const TContour& hole, const cv::Mat& region,
+                cv::Point origin) {
+    const cv::Rect box = cv::boundingRect(area);
+    const cv::Rect inRegion = (box - origin) & cv::Rect(0, 0, region.cols, region.rows);
+    if (inRegion.empty())
+        return {};
+    cv::Mat marks = Filled(area, box);
+    cv::Mat(marks, inRegion - (box.tl() - origin)).setTo(0, region(inRegion));
+    // What joins the middle key is its own (an icon's strokes), not a mark on the ring.
+    marks.setTo(0, Filled(hole, box));
+    return marks;
+}
+
 } // namespace
 
 cv::Mat Filled(const TContour& contour, const cv::Rect& box) {
@@ -202,22 +217,20 @@ std::vector<TContour> RingArms(const TContour& outer, const TContour& middle, do
 
 double ArrowsTurn(const TContour& outer, const TContour& hole, const cv::Mat& region,
                   cv::Point origin) {
-    const cv::Rect box = cv::boundingRect(outer);
-    cv::Mat marks = Filled(outer, box);
-    marks.setTo(0, Filled(hole, box));
-    const double least = std::max(kLeastMark, kMarkShare * cv::countNonZero(marks) / 4);
-    const cv::Rect inRegion = (box - origin) & cv::Rect(0, 0, region.cols, region.rows);
-    if (inRegion.empty())
+    const cv::Mat marks = MarksOn(outer, hole, region, origin);
+    if (marks.empty())
         return 0;
-    cv::Mat(marks, inRegion - (box.tl() - origin)).setTo(0, region(inRegion));
-    const cv::Point2f centre = Centroid(hole) - cv::Point2f(box.tl());
+    const double inner = std::sqrt(cv::contourArea(hole) / std::numbers::pi);
+    const double outerRadius = std::sqrt(cv::contourArea(outer) / std::numbers::pi);
+    // A mark of an arm's (a quarter of the band's) share.
+    const double least =
+        std::max(kLeastMark, kMarkShare * (cv::contourArea(outer) - cv::contourArea(hole)) / 4);
+    const cv::Point2f centre = Centroid(hole) - cv::Point2f(cv::boundingRect(outer).tl());
     cv::Mat labels, stats, centroids;
     const int count = cv::connectedComponentsWithStats(marks, labels, stats, centroids, 8);
     // Each mark's direction from the middle, four times over: the four arrows then agree.
     double sine = 0, cosine = 0;
     int found = 0;
-    const double inner = std::sqrt(cv::contourArea(hole) / std::numbers::pi);
-    const double outerRadius = std::sqrt(cv::contourArea(outer) / std::numbers::pi);
     for (int i = 1; i < count; ++i) {
         const double dx = centroids.at<double>(i, 0) - centre.x;
         const double dy = centroids.at<double>(i, 1) - centre.y;
@@ -240,16 +253,11 @@ bool MarkedArms(const std::vector<TContour>& arms, const TContour& hole, const c
                 cv::Point origin) {
     int marked = 0;
     for (const TContour& arm : arms) {
-        const cv::Rect box = cv::boundingRect(arm);
-        cv::Mat holes = Filled(arm, box);
-        const cv::Rect inRegion = (box - origin) & cv::Rect(0, 0, region.cols, region.rows);
-        if (inRegion.empty())
+        const cv::Mat marks = MarksOn(arm, hole, region, origin);
+        if (marks.empty())
             continue;
-        cv::Mat(holes, inRegion - (box.tl() - origin)).setTo(0, region(inRegion));
-        // What joins the middle key is its own (an icon's strokes), not a mark on the arm.
-        holes.setTo(0, Filled(hole, box));
         cv::Mat labels, stats, centroids;
-        const int count = cv::connectedComponentsWithStats(holes, labels, stats, centroids, 8);
+        const int count = cv::connectedComponentsWithStats(marks, labels, stats, centroids, 8);
         const double least = std::max(kLeastMark, kMarkShare * cv::contourArea(arm));
         for (int i = 1; i < count; ++i)
             if (stats.at<int>(i, cv::CC_STAT_AREA) >= least) {
