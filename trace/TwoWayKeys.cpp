@@ -30,6 +30,12 @@ constexpr double kMiddleClear = 0.08;
 // key within this part of its width, where a highlight along the face's lit side is not.
 constexpr double kLoneSignClear = 0.2, kLoneSignAcross = 0.2;
 
+// A word printed across a rocker's middle, naming the pair, lies within this part of the key's
+// length from its middle and reaches this part of its width to each side of the long middle line,
+// where a label read along a long key does not: it is no sign, and a sign at one end with it is
+// a rocker's.
+constexpr double kMiddleWord = 0.15, kWordAcross = 0.25;
+
 // A sign lies within this part of the key's width from its long middle line, and this part of
 // its length from its short one.
 constexpr double kAcrossReach = 0.3, kAlongReach = 0.44;
@@ -47,6 +53,7 @@ struct TSpan {
     double From, To;   // along the key's long side, -0.5 to 0.5
     double Across = 0; // the mean offset of its ink from the long middle line, in widths
     int Pixels = 0;
+    double Left = 1, Right = -1; // its ink's farthest offsets to either side, in widths
 };
 
 // A key's middle, the unit directions of its long and short sides, and their lengths.
@@ -81,7 +88,9 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
     const int median = MedianLevel(face, mask);
     const TAxes axes = AxesOf(hull);
     std::array<int, kSteps> ink{};
-    std::array<double, kSteps> across{};
+    std::array<double, kSteps> across{}, left{}, right{};
+    left.fill(1);
+    right.fill(-1);
     for (int y = 0; y < face.rows; ++y)
         for (int x = 0; x < face.cols; ++x) {
             if (mask.at<uchar>(y, x) == 0 || std::abs(face.at<uchar>(y, x) - median) < kMinInk)
@@ -95,6 +104,8 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
             const size_t step = size_t(std::clamp(int((along + 0.5) * kSteps), 0, kSteps - 1));
             ++ink[step];
             across[step] += side;
+            left[step] = std::min(left[step], side);
+            right[step] = std::max(right[step], side);
         }
     // Runs of inked steps, one clear step between two parts of a sign bridged.
     std::vector<TSpan> spans;
@@ -108,6 +119,8 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
         span.To = to;
         span.Across += across[size_t(step)];
         span.Pixels += ink[size_t(step)];
+        span.Left = std::min(span.Left, left[size_t(step)]);
+        span.Right = std::max(span.Right, right[size_t(step)]);
     }
     for (TSpan& span : spans)
         span.Across /= span.Pixels;
@@ -119,11 +132,16 @@ bool Elongated(const TContour& contour) {
     return axes.Length >= kMinElongation * axes.Width;
 }
 
-// A sign near each end, or near one end with nothing else printed: a "-" is a short thin bar, the
-// first sign that blur and noise wipe out. No print wider than a sign: a word printed along a long
-// key spans much of it, and a long key with one word has it in the middle.
+// A sign near each end, or near one end with nothing else printed but the pair's word across the
+// middle: a "-" is a short thin bar, the first sign that blur and noise wipe out. No print wider
+// than a sign: a word printed along a long key spans much of it, and a long key with one word has
+// it in the middle.
 bool SignsAtEnds(const cv::Mat& grey, const TContour& hull) {
-    const std::vector<TSpan> spans = PrintedSpans(grey, hull);
+    std::vector<TSpan> spans = PrintedSpans(grey, hull);
+    std::erase_if(spans, [](const TSpan& span) {
+        return span.From >= -kMiddleWord && span.To <= kMiddleWord && span.Left <= -kWordAcross &&
+               span.Right >= kWordAcross;
+    });
     if (spans.empty())
         return false;
     const auto sign = [](const TSpan& span) { return span.To - span.From <= kMaxSignSpan; };

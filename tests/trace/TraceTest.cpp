@@ -408,7 +408,7 @@ void DrawGreyKey(QPainter& painter, const QRectF& box, double round) {
 }
 
 // Long keys on one remote: two-way rockers, upright or lying, with or without a word in the
-// middle, beside them or below them, one with its "-" worn away, and long keys with one word
+// middle, beside them or below them, two with their "-" worn away, and long keys with one word
 // across their middle, a word along them or none but a highlight at one end.
 TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
     struct {
@@ -428,7 +428,8 @@ TEST(Trace, CutsTwoWayRockersAndNoOtherLongKey) {
         {{90, 490, 60, 60}, {"2"}, false, 4},
         {{250, 490, 60, 60}, {"3"}, false, 5},
         {{334, 366, 40, 120}, {"+", "-"}, true, 10},
-        {{185, 480, 30, 100}, {"+", "-"}, true}, // narrow beside the long keys
+        {{185, 480, 30, 100}, {"+", "-"}, true},       // narrow beside the long keys
+        {{244, 70, 36, 120}, {"+", "SEEK", ""}, true}, // its "-" worn away, a word across it
     };
     QImage image = BlackRemote();
     QPainter painter(&image);
