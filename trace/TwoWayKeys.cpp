@@ -49,11 +49,30 @@ constexpr double kWaistDepth = 0.09, kWaistReach = 0.12;
 // large packed keys.
 constexpr double kLeastRocker = 0.35;
 
-struct TSpan {
-    double From, To;   // along the key's long side, -0.5 to 0.5
-    double Across = 0; // the mean offset of its ink from the long middle line, in widths
+// The ink printed on a stretch of a key's length; offsets from the long middle line in widths.
+struct TInk {
     int Pixels = 0;
-    double Left = 1, Right = -1; // its ink's farthest offsets to either side, in widths
+    double OffsetSum = 0;
+    double Left = 1, Right = -1; // the farthest offsets to either side
+
+    void Add(double side) {
+        ++Pixels;
+        OffsetSum += side;
+        Left = std::min(Left, side);
+        Right = std::max(Right, side);
+    }
+    void Add(const TInk& other) {
+        Pixels += other.Pixels;
+        OffsetSum += other.OffsetSum;
+        Left = std::min(Left, other.Left);
+        Right = std::max(Right, other.Right);
+    }
+    double Across() const { return Pixels > 0 ? OffsetSum / Pixels : 0; } // the mean offset
+};
+
+struct TSpan {
+    double From, To; // along the key's long side, -0.5 to 0.5
+    TInk Ink;
 };
 
 // A key's middle, the unit directions of its long and short sides, and their lengths.
@@ -87,10 +106,7 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
     const cv::Mat face = grey(box);
     const int median = MedianLevel(face, mask);
     const TAxes axes = AxesOf(hull);
-    std::array<int, kSteps> ink{};
-    std::array<double, kSteps> across{}, left{}, right{};
-    left.fill(1);
-    right.fill(-1);
+    std::array<TInk, kSteps> ink{};
     for (int y = 0; y < face.rows; ++y)
         for (int x = 0; x < face.cols; ++x) {
             if (mask.at<uchar>(y, x) == 0 || std::abs(face.at<uchar>(y, x) - median) < kMinInk)
@@ -102,28 +118,19 @@ std::vector<TSpan> PrintedSpans(const cv::Mat& grey, const TContour& hull) {
             if (std::abs(side) > kAcrossReach || std::abs(along) > kAlongReach)
                 continue;
             const size_t step = size_t(std::clamp(int((along + 0.5) * kSteps), 0, kSteps - 1));
-            ++ink[step];
-            across[step] += side;
-            left[step] = std::min(left[step], side);
-            right[step] = std::max(right[step], side);
+            ink[step].Add(side);
         }
     // Runs of inked steps, one clear step between two parts of a sign bridged.
     std::vector<TSpan> spans;
     for (int step = 0; step < kSteps; ++step) {
-        if (ink[size_t(step)] < kInkedPixels)
+        if (ink[size_t(step)].Pixels < kInkedPixels)
             continue;
         const double from = double(step) / kSteps - 0.5, to = from + 1.0 / kSteps;
         if (spans.empty() || spans.back().To < from - 1.0 / kSteps - 1e-9)
-            spans.push_back({from, to});
-        TSpan& span = spans.back();
-        span.To = to;
-        span.Across += across[size_t(step)];
-        span.Pixels += ink[size_t(step)];
-        span.Left = std::min(span.Left, left[size_t(step)]);
-        span.Right = std::max(span.Right, right[size_t(step)]);
+            spans.push_back({from, to, {}});
+        spans.back().To = to;
+        spans.back().Ink.Add(ink[size_t(step)]);
     }
-    for (TSpan& span : spans)
-        span.Across /= span.Pixels;
     return spans;
 }
 
@@ -139,15 +146,15 @@ bool Elongated(const TContour& contour) {
 bool SignsAtEnds(const cv::Mat& grey, const TContour& hull) {
     std::vector<TSpan> spans = PrintedSpans(grey, hull);
     std::erase_if(spans, [](const TSpan& span) {
-        return span.From >= -kMiddleWord && span.To <= kMiddleWord && span.Left <= -kWordAcross &&
-               span.Right >= kWordAcross;
+        return span.From >= -kMiddleWord && span.To <= kMiddleWord &&
+               span.Ink.Left <= -kWordAcross && span.Ink.Right >= kWordAcross;
     });
     if (spans.empty())
         return false;
     const auto sign = [](const TSpan& span) { return span.To - span.From <= kMaxSignSpan; };
     const TSpan &first = spans.front(), &last = spans.back();
     if (spans.size() == 1)
-        return sign(first) && std::abs(first.Across) <= kLoneSignAcross &&
+        return sign(first) && std::abs(first.Ink.Across()) <= kLoneSignAcross &&
                (first.To <= -kLoneSignClear || first.From >= kLoneSignClear);
     return sign(first) && sign(last) && first.To <= -kMiddleClear && last.From >= kMiddleClear;
 }
