@@ -97,11 +97,12 @@ struct TLetters {
 };
 
 // The box of the printed label: of the lines that the marks form, the one whose marks are
-// tallest together, weighed by how near the face's middle it lies, so that a highlight or a
-// screw above or below the word, however tall, stays out (small bold letters run together into
-// one mark, shorter than a highlight); then, unless larger letters lie just above or below it
-// (it is small print), the lines of letters as tall just above and below it and across the same
-// part of the face ("TIME" over "SHIFT"). Empty without any mark.
+// tallest together, weighed by how near the face's middle it lies, up and down and across, so
+// that a highlight or a screw above or below the word, however tall, stays out (small bold
+// letters run together into one mark, shorter than a highlight), and small print at a word's
+// side ("fn" by a word on the body) gives way to the word, printed centred; then, unless larger
+// letters lie just above or below it (it is small print), the lines of letters as tall just above
+// and below it and across the same part of the face ("TIME" over "SHIFT"). Empty without any mark.
 TLetters LabelLetters(const cv::Mat& ink, const cv::Mat& inside) {
     cv::Mat labels, stats, centroids;
     const int count = cv::connectedComponentsWithStats(ink, labels, stats, centroids, 8, CV_32S);
@@ -135,7 +136,8 @@ TLetters LabelLetters(const cv::Mat& ink, const cv::Mat& inside) {
             }
         }
         const double off = std::fabs(letters.y + letters.height / 2.0 - ink.rows / 2.0);
-        *weight = height * (1 - off / std::max(1, ink.rows));
+        const double across = std::fabs(letters.x + letters.width / 2.0 - ink.cols / 2.0);
+        *weight = height * (1 - off / std::max(1, ink.rows)) * (1 - across / std::max(1, ink.cols));
         return letters;
     };
     std::vector<cv::Rect> lines;

@@ -28,6 +28,14 @@ const TPictureStyle kThinLabels = {
     .Columns = 4, .Rows = 6, .Background = QColor(245, 245, 245), .Body = kWhite,
     .Faces = {kGrey, kBlack, kBlue}, .Angle = 1, .Gradient = true, .Noise = 9, .Relief = true,
     .LabelSize = 0.6, .ThinLabels = true};
+
+// Keys named by the words under them, the small print of the key above ("fn") at the word's
+// left and as tall as it.
+const TPictureStyle kWordsUnder = {
+    .Name = "400x640, plain keys named by words printed under them, light body, turned 2 degrees",
+    .Size = {400, 640}, .Columns = 3, .Rows = 6, .Background = QColor(240, 240, 240),
+    .Body = QColor(180, 182, 185), .Faces = {kBlack, kBlue}, .Angle = -2, .Relief = true,
+    .Words = TWordPlace::Under};
 // clang-format on
 
 // One table of pictures: shapes of every kind on each, colours, bodies and the photo's faults.
@@ -243,10 +251,7 @@ const TPictureStyle kPictures[] = {
      .Size = {560, 900}, .Columns = 4, .Rows = 6, .Background = QColor(240, 240, 240),
      .Body = QColor(45, 45, 50), .Faces = {kGrey, kRed}, .Angle = 182, .Gradient = true, .Noise = 9,
      .Relief = true, .Words = TWordPlace::Over},
-    {.Name = "400x640, plain keys named by words printed under them, light body, turned 2 degrees",
-     .Size = {400, 640}, .Columns = 3, .Rows = 6, .Background = QColor(240, 240, 240),
-     .Body = QColor(180, 182, 185), .Faces = {kBlack, kBlue}, .Angle = -2, .Relief = true,
-     .Words = TWordPlace::Under},
+    kWordsUnder,
     {.Name = "300x560, narrow remote, plain keys named by words printed under them that run together, dark body",
      .Size = {300, 560}, .Columns = 3, .Rows = 5, .Background = QColor(80, 130, 125),
      .Body = QColor(35, 35, 38), .Faces = {kBlue, kGreen, QColor(75, 75, 80)}, .Gradient = true,
@@ -291,10 +296,12 @@ TEST(Trace, FindsAndReadsTheButtonsOfDrawnPhotos) {
     }
 }
 
-TEST(Trace, ReadsSmallThinLabels) {
-    const TDrawnPicture picture = DrawPicture(kThinLabels);
-    const TTraceScore s = Score(picture.Buttons, TracePicture(picture.Image, picture.Keys));
-    EXPECT_EQ(s.Matched, s.Labelled) << ScoreText(s);
+TEST(Trace, ReadsSmallThinLabelsAndWordsBesideSmallPrint) {
+    for (const TPictureStyle& style : {kThinLabels, kWordsUnder}) {
+        const TDrawnPicture picture = DrawPicture(style);
+        const TTraceScore s = Score(picture.Buttons, TracePicture(picture.Image, picture.Keys));
+        EXPECT_EQ(s.Matched, s.Labelled) << style.Name << ": " << ScoreText(s);
+    }
 }
 
 TEST(Trace, FindsTheDemoCataloguesHandMadeOutlines) {
