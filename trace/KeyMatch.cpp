@@ -155,4 +155,13 @@ int KeysGiven(const std::vector<int32_t>& ids) {
     return int(std::count_if(ids.begin(), ids.end(), [](int32_t id) { return id != 0; }));
 }
 
+std::vector<TTraceKey> FreeKeys(const std::vector<TTraceKey>& keys,
+                                const std::vector<int32_t>& ids) {
+    std::vector<TTraceKey> free;
+    for (const TTraceKey& key : keys)
+        if (std::find(ids.begin(), ids.end(), key.KeyIdx) == ids.end())
+            free.push_back(key);
+    return free;
+}
+
 } // namespace mm

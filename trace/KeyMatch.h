@@ -41,4 +41,8 @@ std::vector<int32_t> MatchKeys(const std::vector<std::string>& texts,
 // How many of the KeyIdx that MatchKeys gives are a key (not 0).
 int KeysGiven(const std::vector<int32_t>& ids);
 
+// The keys whose KeyIdx `ids` does not hold yet.
+std::vector<TTraceKey> FreeKeys(const std::vector<TTraceKey>& keys,
+                                const std::vector<int32_t>& ids);
+
 } // namespace mm

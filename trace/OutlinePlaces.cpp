@@ -40,4 +40,23 @@ TButtonOutline RectangleAt(QPointF centre, QPointF along, QPointF across, double
     return region;
 }
 
+TUpright UprightExtent(const TButtonOutline& outline, double degrees) {
+    TUpright r;
+    r.Down = Turned(QPointF(0, 1), -degrees);
+    r.Right = Turned(QPointF(1, 0), -degrees);
+    // An ellipse or a rectangle holds only two corners of its box.
+    const TRect& b = outline.Box;
+    const std::vector<TPoint> corners = {
+        {b.Left, b.Top}, {b.Right, b.Top}, {b.Right, b.Bottom}, {b.Left, b.Bottom}};
+    const bool polygon = outline.Shape == TSpotShape::Polyline && !outline.Points.empty();
+    for (const TPoint& p : polygon ? outline.Points : corners) {
+        const QPointF point(p.X, p.Y);
+        r.Top = std::min(r.Top, QPointF::dotProduct(point, r.Down));
+        r.Bottom = std::max(r.Bottom, QPointF::dotProduct(point, r.Down));
+        r.Left = std::min(r.Left, QPointF::dotProduct(point, r.Right));
+        r.RightEnd = std::max(r.RightEnd, QPointF::dotProduct(point, r.Right));
+    }
+    return r;
+}
+
 } // namespace mm

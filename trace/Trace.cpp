@@ -36,6 +36,7 @@ bool HasChinese(const std::vector<TTraceKey>& keys) {
 struct TReadings {
     std::vector<std::string> Texts; // GBK
     std::vector<bool> Doubtful;
+    std::vector<double> Tall; // the letters' height, a part of the face's
 };
 
 TReadings Read(const QImage& picture, const std::vector<TButtonOutline>& outlines,
@@ -50,6 +51,7 @@ TReadings Read(const QImage& picture, const std::vector<TButtonOutline>& outline
             label.Text.clear();
         read.Texts.push_back(GbkFromUtf8(label.Text));
         read.Doubtful.push_back(!label.Sure);
+        read.Tall.push_back(label.Tall);
         if (progress)
             progress(int(read.Texts.size()), int(which.size()));
     }
@@ -84,10 +86,7 @@ void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& 
     for (size_t i = 0; i < outlines.size(); ++i)
         if (ids[i] == 0 && !read.Texts[i].empty() && outlines[i].Rocker == 0)
             unnamed.push_back(i);
-    std::vector<TTraceKey> free;
-    for (const TTraceKey& key : keys)
-        if (std::find(ids.begin(), ids.end(), key.KeyIdx) == ids.end())
-            free.push_back(key);
+    const std::vector<TTraceKey> free = FreeKeys(keys, ids);
     if (unnamed.empty() || free.empty() || KeysGiven(ids) == 0)
         return;
     const TReadings again = Read(picture, outlines, unnamed, degrees, reader, {}, form);
@@ -99,6 +98,7 @@ void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& 
         ids[i] = named[n];
         read.Texts[i] = again.Texts[n];
         read.Doubtful[i] = again.Doubtful[n];
+        read.Tall[i] = again.Tall[n];
     }
 }
 
@@ -117,7 +117,8 @@ std::vector<T> WithoutWords(const std::vector<T>& items, const std::vector<size_
 }
 
 TReadings WithoutWords(const TReadings& read, const std::vector<size_t>& words) {
-    return {WithoutWords(read.Texts, words), WithoutWords(read.Doubtful, words)};
+    return {WithoutWords(read.Texts, words), WithoutWords(read.Doubtful, words),
+            WithoutWords(read.Tall, words)};
 }
 
 // One spot per outline, given its key and the text read on it.
@@ -145,10 +146,11 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
                           const TTraceProgress& progress) {
     const std::vector<TButtonOutline> outlines = FindButtons(picture);
     if (outlines.size() > kMostFacesRead)
-        return Proposals(
-            outlines,
-            {std::vector<std::string>(outlines.size()), std::vector<bool>(outlines.size(), false)},
-            std::vector<int32_t>(outlines.size(), 0));
+        return Proposals(outlines,
+                         {std::vector<std::string>(outlines.size()),
+                          std::vector<bool>(outlines.size(), false),
+                          std::vector<double>(outlines.size(), 0)},
+                         std::vector<int32_t>(outlines.size(), 0));
     TLabelReader reader(HasChinese(keys));
     double upright = UprightAngle(picture, outlines, reader, keys);
     std::vector<size_t> all(outlines.size());
@@ -167,8 +169,10 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
     for (const TReadForm form : {TReadForm::Other, TReadForm::Thin})
         ReadUnnamedAgain(picture, outlines, upright, reader, keys, form, read, ids);
     NameSignedPairs(picture, outlines, upright, reader, keys, read.Texts, ids);
-    const std::vector<size_t> words = NameKeysByWordsBeside(picture, outlines, upright, reader,
-                                                            keys, read.Texts, read.Doubtful, ids);
+    std::vector<size_t> words = NameKeysByWordsBeside(picture, outlines, upright, reader, keys,
+                                                      read.Texts, read.Doubtful, read.Tall, ids);
+    words =
+        WordsOnTheBody(picture, outlines, upright, reader, keys, read.Texts, ids, std::move(words));
     return Proposals(WithoutWords(outlines, words), WithoutWords(read, words),
                      WithoutWords(ids, words));
 }

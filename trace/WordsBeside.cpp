@@ -5,7 +5,7 @@
 
 #include <QPolygonF>
 #include <algorithm>
-#include <limits>
+#include <cctype>
 #include <optional>
 
 namespace mm {
@@ -16,39 +16,10 @@ namespace {
 // starting at its rim, as tall as a line of small print with its gap, and a little wider than the
 // key, as a word may be.
 constexpr double kWordTall = 0.6, kWordWide = 1.5;
-// A word taken for a key is no taller than this part of the key it names.
-constexpr double kWordOutlineTall = 0.6;
-// A word's letters fill at least this part of the height of the region it makes, a key's label
-// about a third of its face.
-constexpr double kWordFills = 0.6;
-
-// How far an outline reaches along the remote standing upright: down and right as `degrees`
-// turn the picture upright.
-struct TUpright {
-    QPointF Down, Right;
-    double Top = std::numeric_limits<double>::max(), Bottom = -Top;
-    double Left = Top, RightEnd = -Top;
-    double Height() const { return Bottom - Top; }
-};
-
-TUpright UprightExtent(const TButtonOutline& outline, double degrees) {
-    TUpright r;
-    r.Down = Turned(QPointF(0, 1), -degrees);
-    r.Right = Turned(QPointF(1, 0), -degrees);
-    // An ellipse or a rectangle holds only two corners of its box.
-    const TRect& b = outline.Box;
-    const std::vector<TPoint> corners = {
-        {b.Left, b.Top}, {b.Right, b.Top}, {b.Right, b.Bottom}, {b.Left, b.Bottom}};
-    const bool polygon = outline.Shape == TSpotShape::Polyline && !outline.Points.empty();
-    for (const TPoint& p : polygon ? outline.Points : corners) {
-        const QPointF point(p.X, p.Y);
-        r.Top = std::min(r.Top, QPointF::dotProduct(point, r.Down));
-        r.Bottom = std::max(r.Bottom, QPointF::dotProduct(point, r.Down));
-        r.Left = std::min(r.Left, QPointF::dotProduct(point, r.Right));
-        r.RightEnd = std::max(r.RightEnd, QPointF::dotProduct(point, r.Right));
-    }
-    return r;
-}
+// A word taken for a key is read with this part of its height of body around it, and holds this
+// many letters or digits at least: a mark or a piece of a key's label reads as one or two.
+constexpr double kWordMargin = 0.5;
+constexpr int kLeastWordLetters = 3;
 
 // The rectangle over (`side` -1) or under (+1) the key, as the remote stands upright.
 TButtonOutline WordPlace(const TButtonOutline& key, double degrees, int side) {
@@ -102,8 +73,8 @@ struct TSideNames {
 
 TSideNames ReadSide(const QImage& picture, const std::vector<TButtonOutline>& outlines,
                     double degrees, TLabelReader& reader, const std::vector<TTraceKey>& free,
-                    const std::vector<std::string>& texts, const std::vector<int32_t>& ids,
-                    const std::vector<size_t>& plain, int side) {
+                    const std::vector<std::string>& texts, const std::vector<double>& tall,
+                    const std::vector<int32_t>& ids, const std::vector<size_t>& plain, int side) {
     TSideNames names;
     std::vector<bool> unsure;
     std::vector<bool> wordTaken(outlines.size(), false);
@@ -111,10 +82,7 @@ TSideNames ReadSide(const QImage& picture, const std::vector<TButtonOutline>& ou
         std::optional<size_t> word = WordOutline(outlines, i, degrees, side);
         // A small key whose own label named a key is a word only when its letters fill it from
         // top to bottom; one that named none is, when the place read with it names a key.
-        if (word &&
-            (wordTaken[*word] ||
-             (ids[*word] != 0 &&
-              reader.Read(ButtonFace(picture, outlines[*word], degrees)).Tall < kWordFills)))
+        if (word && (wordTaken[*word] || (ids[*word] != 0 && tall[*word] < kWordFills)))
             word.reset();
         if (word)
             wordTaken[*word] = true;
@@ -161,26 +129,32 @@ TSideNames ReadSide(const QImage& picture, const std::vector<TButtonOutline>& ou
     return names;
 }
 
+// How many letters or digits a text (GBK) holds; a byte of a Chinese character counts.
+int LettersIn(const std::string& text) {
+    return int(std::count_if(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+    }));
+}
+
 } // namespace
 
 std::vector<size_t>
 NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& outlines,
                       double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
                       std::vector<std::string>& texts, const std::vector<bool>& doubtful,
-                      std::vector<int32_t>& ids) {
+                      const std::vector<double>& tall, std::vector<int32_t>& ids) {
     std::vector<size_t> plain;
     for (size_t i = 0; i < outlines.size(); ++i)
         if (ids[i] == 0 && outlines[i].Rocker == 0 && (texts[i].empty() || doubtful[i]))
             plain.push_back(i);
-    std::vector<TTraceKey> free;
-    for (const TTraceKey& key : keys)
-        if (std::find(ids.begin(), ids.end(), key.KeyIdx) == ids.end())
-            free.push_back(key);
+    const std::vector<TTraceKey> free = FreeKeys(keys, ids);
     if (plain.empty())
         return {};
     const auto bestSide = [&](double upright, const std::vector<size_t>& which) {
-        TSideNames over = ReadSide(picture, outlines, upright, reader, free, texts, ids, which, -1);
-        TSideNames under = ReadSide(picture, outlines, upright, reader, free, texts, ids, which, 1);
+        TSideNames over =
+            ReadSide(picture, outlines, upright, reader, free, texts, tall, ids, which, -1);
+        TSideNames under =
+            ReadSide(picture, outlines, upright, reader, free, texts, tall, ids, which, 1);
         return under.Named() > over.Named() ? under : over;
     };
     TSideNames best = bestSide(degrees, plain);
@@ -212,6 +186,59 @@ NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& 
             ids[*word] = 0;
             words.push_back(*word);
         }
+    }
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+std::vector<size_t> WordsOnTheBody(const QImage& picture,
+                                   const std::vector<TButtonOutline>& outlines, double degrees,
+                                   TLabelReader& reader, const std::vector<TTraceKey>& keys,
+                                   std::vector<std::string>& texts, std::vector<int32_t>& ids,
+                                   std::vector<size_t> words) {
+    std::vector<double> heights;
+    for (const TButtonOutline& outline : outlines)
+        heights.push_back(UprightExtent(outline, degrees).Height());
+    if (heights.empty())
+        return words;
+    std::vector<double> sorted = heights;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2),
+                     sorted.end());
+    const double tallest = kWordOutlineTall * sorted[sorted.size() / 2];
+    std::vector<TButtonOutline> around; // the keys, not the outlines as small as a word
+    for (size_t k = 0; k < outlines.size(); ++k)
+        if (heights[k] > tallest)
+            around.push_back(outlines[k]);
+    std::vector<size_t> small;
+    std::vector<std::string> read;
+    std::vector<bool> unsure, filled;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        const TUpright r = UprightExtent(outlines[i], degrees);
+        if (ids[i] != 0 || outlines[i].RingArm || r.Height() > tallest || r.Height() <= 0 ||
+            std::binary_search(words.begin(), words.end(), i))
+            continue;
+        // The outline hugs the letters, and its face, cut inside it, would cut them: the place
+        // read holds the outline with a margin of body around it, the keys around left out but
+        // not the other pieces of its word.
+        const double margin = kWordMargin * r.Height();
+        const TButtonOutline place =
+            RectangleAt(Middle(outlines[i]), r.Right, r.Down, r.RightEnd - r.Left + 2 * margin,
+                        r.Height() + 2 * margin);
+        const TLabel label = reader.Read(ButtonFace(picture, place, degrees, around));
+        small.push_back(i);
+        read.push_back(GbkFromUtf8(label.Text));
+        unsure.push_back(!label.Sure);
+        filled.push_back(label.Tall * (r.Height() + 2 * margin) >= kWordFills * r.Height());
+    }
+    const std::vector<TTraceKey> free = FreeKeys(keys, ids);
+    const std::vector<int32_t> named = MatchKeys(read, free, unsure);
+    for (size_t n = 0; n < small.size(); ++n) {
+        if (named[n] != 0) {
+            // A key whose face stood apart from its label alone, outlined around that label.
+            ids[small[n]] = named[n];
+            texts[small[n]] = read[n];
+        } else if (!unsure[n] && filled[n] && LettersIn(read[n]) >= kLeastWordLetters)
+            words.push_back(small[n]);
     }
     std::sort(words.begin(), words.end());
     return words;

@@ -12,6 +12,12 @@
 
 namespace mm {
 
+// A word on the body that the finder took for a key is no taller than this part of a key, and
+// its letters fill at least this part of its height: a key's label fills about a third of its
+// face.
+inline constexpr double kWordOutlineTall = 0.6;
+inline constexpr double kWordFills = 0.6;
+
 // The keys not given a key whose face gave no sure text are read again on the body over them,
 // and under them: of the two sides, the one whose words name more of the keys not yet given
 // (over them when both name as many) gives each its key and the word as its text. One side for
@@ -23,12 +29,26 @@ namespace mm {
 // When the faces named fewer keys than are plain, they may not have told which way is up: if the
 // words then name under half of those keys, a sample of them is read a half and a quarter turn
 // round, and all of them at the first turn naming more of the sample, and at least half of it.
-// `texts` (GBK), `doubtful` and `ids` are by outline, as MatchKeys gives them; `degrees` turns the
-// picture upright, as for ButtonFace.
+// `texts` (GBK), `doubtful` and `ids` are by outline, as MatchKeys gives them, and `tall` the
+// height of the letters read on each; `degrees` turns the picture upright, as for ButtonFace.
 std::vector<size_t>
 NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& outlines,
                       double degrees, TLabelReader& reader, const std::vector<TTraceKey>& keys,
                       std::vector<std::string>& texts, const std::vector<bool>& doubtful,
-                      std::vector<int32_t>& ids);
+                      const std::vector<double>& tall, std::vector<int32_t>& ids);
+
+// The outlines given no key and no taller than kWordOutlineTall of the middle height of all, as
+// the remote stands upright, read again with the body around them: their face, cut inside them,
+// cuts letters they hug. A text naming a key not yet given gives it that key (a key outlined
+// around its label alone); a sure text of three letters or more, its letters filling at least
+// kWordFills of the outline's height, makes it a word printed on the body (a maker's name, a
+// group's title) that the finder took for a key. A small key is plain or bears a label a third
+// of its height. Returns those words in increasing order with `words`, the ones known already;
+// `texts` (GBK) and `ids` are by outline, as MatchKeys gives them.
+std::vector<size_t> WordsOnTheBody(const QImage& picture,
+                                   const std::vector<TButtonOutline>& outlines, double degrees,
+                                   TLabelReader& reader, const std::vector<TTraceKey>& keys,
+                                   std::vector<std::string>& texts, std::vector<int32_t>& ids,
+                                   std::vector<size_t> words);
 
 } // namespace mm

@@ -235,6 +235,19 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     painter.drawRoundedRect(body, 40, 40);
     if (style.Brushed)
         DrawStreaks(painter, body, style.Body);
+    if (style.Maker) {
+        painter.save();
+        QFont maker = painter.font();
+        maker.setPixelSize(int(body.height() * 0.022));
+        maker.setBold(true);
+        maker.setLetterSpacing(QFont::PercentageSpacing, 110);
+        painter.setFont(maker);
+        painter.setPen(InkOn(style.Body));
+        painter.drawText(QRectF(body.left(), body.top() + body.height() * 0.012, body.width(),
+                                body.height() * 0.03),
+                         Qt::AlignCenter, style.Maker);
+        painter.restore();
+    }
     const double cellW = body.width() * 0.9 / style.Columns;
     const double cellH = body.height() * 0.9 / style.Rows;
     if (style.PanelRows > 0) {

@@ -84,6 +84,8 @@ struct TPictureStyle {
     // Where the labels are printed: on the faces, or on the body just over or under their keys,
     // whose faces are plain.
     TWordPlace Words = TWordPlace::OnFace;
+    // A maker's name printed on the body over the keys, in letters a third of a key's height.
+    const char* Maker = nullptr;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).

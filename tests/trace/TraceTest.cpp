@@ -522,6 +522,27 @@ TEST(Trace, LeavesWordsPrintedCloseBesideKeysOutOfTheirOutlines) {
     EXPECT_EQ(s.Stray, 0) << ScoreText(s);
 }
 
+// A maker's name printed on the body, its letters run together into regions of a small key's
+// size, is no key: nothing stray, on a dark body and on a light one.
+TEST(Trace, LeavesAMakersNameOnTheBodyOut) {
+    // clang-format off
+    const TPictureStyle styles[] = {
+        {.Name = "dark body", .Size = {400, 640}, .Columns = 4, .Rows = 8,
+         .Background = QColor(240, 240, 240), .Body = QColor(45, 45, 50),
+         .Faces = {kYellow, kWhite}, .Angle = 1, .Gradient = true, .Noise = 9, .Relief = true,
+         .Maker = "SAMSUNG"},
+        {.Name = "light body", .Size = {400, 640}, .Columns = 3, .Rows = 6,
+         .Background = QColor(240, 240, 240), .Body = QColor(180, 182, 185),
+         .Faces = {kBlack, kBlue}, .Angle = -2, .Noise = 9, .Relief = true, .Maker = "SAMSUNG"}};
+    // clang-format on
+    for (const TPictureStyle& style : styles) {
+        const TDrawnPicture picture = DrawPicture(style);
+        const TTraceScore s = Score(picture.Buttons, TracePicture(picture.Image, picture.Keys));
+        EXPECT_EQ(s.Found, s.Buttons) << style.Name << ": " << ScoreText(s);
+        EXPECT_EQ(s.Stray, 0) << style.Name << ": " << ScoreText(s);
+    }
+}
+
 TEST(Trace, PicturesWithoutButtonsGiveNoOutlines) {
     const auto plain = [](QSize size) {
         QImage image(size, QImage::Format_RGB32);
