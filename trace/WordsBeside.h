@@ -1,6 +1,7 @@
 #pragma once
-// Keys whose name is printed on the body just over or under them, their faces plain or marked
-// with an icon, as the small keys of many remotes are.
+// Words printed on the body: the names of keys just over or under them, their faces plain or
+// marked with an icon, as the small keys of many remotes are; and the words that the finder took
+// for keys of their own (a maker's name), which are no keys.
 #include "ButtonFinder.h"
 #include "KeyMatch.h"
 #include "LabelReader.h"
