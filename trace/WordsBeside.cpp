@@ -6,6 +6,8 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <numeric>
 #include <optional>
 
 namespace mm {
@@ -136,6 +138,38 @@ int LettersIn(const std::string& text) {
     }));
 }
 
+// The small outlines grouped into words: those side by side on a line, sharing half the height
+// of the smaller and less than kWordMargin of it apart, are the pieces of one word, its letters
+// run together into several regions. `extents` are by outline.
+std::vector<std::vector<size_t>> WordPieces(const std::vector<size_t>& small,
+                                            const std::vector<TUpright>& extents) {
+    std::vector<size_t> group(small.size());
+    std::iota(group.begin(), group.end(), size_t(0));
+    const std::function<size_t(size_t)> root = [&](size_t n) {
+        return group[n] == n ? n : group[n] = root(group[n]);
+    };
+    for (size_t a = 0; a < small.size(); ++a)
+        for (size_t b = a + 1; b < small.size(); ++b) {
+            const TUpright &p = extents[small[a]], &q = extents[small[b]];
+            const double lower = std::min(p.Height(), q.Height());
+            const double shared = std::min(p.Bottom, q.Bottom) - std::max(p.Top, q.Top);
+            const double gap = std::max(p.Left, q.Left) - std::min(p.RightEnd, q.RightEnd);
+            if (2 * shared >= lower && gap <= kWordMargin * lower)
+                group[root(a)] = root(b);
+        }
+    std::vector<std::vector<size_t>> words;
+    std::vector<std::optional<size_t>> wordOf(small.size());
+    for (size_t n = 0; n < small.size(); ++n) {
+        std::optional<size_t>& word = wordOf[root(n)];
+        if (!word) {
+            word = words.size();
+            words.emplace_back();
+        }
+        words[*word].push_back(small[n]);
+    }
+    return words;
+}
+
 } // namespace
 
 std::vector<size_t>
@@ -196,9 +230,12 @@ std::vector<size_t> WordsOnTheBody(const QImage& picture,
                                    TLabelReader& reader, const std::vector<TTraceKey>& keys,
                                    std::vector<std::string>& texts, std::vector<int32_t>& ids,
                                    std::vector<size_t> words) {
+    std::vector<TUpright> extents;
     std::vector<double> heights;
-    for (const TButtonOutline& outline : outlines)
-        heights.push_back(UprightExtent(outline, degrees).Height());
+    for (const TButtonOutline& outline : outlines) {
+        extents.push_back(UprightExtent(outline, degrees));
+        heights.push_back(extents.back().Height());
+    }
     if (heights.empty())
         return words;
     std::vector<double> sorted = heights;
@@ -206,39 +243,45 @@ std::vector<size_t> WordsOnTheBody(const QImage& picture,
                      sorted.end());
     const double tallest = kWordOutlineTall * sorted[sorted.size() / 2];
     std::vector<TButtonOutline> around; // the keys, not the outlines as small as a word
-    for (size_t k = 0; k < outlines.size(); ++k)
-        if (heights[k] > tallest)
-            around.push_back(outlines[k]);
     std::vector<size_t> small;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (heights[i] > tallest)
+            around.push_back(outlines[i]);
+        else if (ids[i] == 0 && !outlines[i].RingArm && heights[i] > 0 &&
+                 !std::binary_search(words.begin(), words.end(), i))
+            small.push_back(i);
+    }
+    std::vector<std::vector<size_t>> pieces = WordPieces(small, extents);
     std::vector<std::string> read;
     std::vector<bool> unsure, filled;
-    for (size_t i = 0; i < outlines.size(); ++i) {
-        const TUpright r = UprightExtent(outlines[i], degrees);
-        if (ids[i] != 0 || outlines[i].RingArm || r.Height() > tallest || r.Height() <= 0 ||
-            std::binary_search(words.begin(), words.end(), i))
-            continue;
-        // The outline hugs the letters, and its face, cut inside it, would cut them: the place
-        // read holds the outline with a margin of body around it, the keys around left out but
-        // not the other pieces of its word.
+    for (const std::vector<size_t>& word : pieces) {
+        TUpright r = extents[word.front()];
+        for (const size_t i : word) {
+            r.Top = std::min(r.Top, extents[i].Top);
+            r.Bottom = std::max(r.Bottom, extents[i].Bottom);
+            r.Left = std::min(r.Left, extents[i].Left);
+            r.RightEnd = std::max(r.RightEnd, extents[i].RightEnd);
+        }
+        // The outlines hug the letters, and a face cut inside them would cut them: the place
+        // read holds the pieces with a margin of body around them, the keys around left out.
         const double margin = kWordMargin * r.Height();
-        const TButtonOutline place =
-            RectangleAt(Middle(outlines[i]), r.Right, r.Down, r.RightEnd - r.Left + 2 * margin,
-                        r.Height() + 2 * margin);
+        const QPointF middle =
+            r.Right * (r.Left + r.RightEnd) / 2 + r.Down * (r.Top + r.Bottom) / 2;
+        const TButtonOutline place = RectangleAt(
+            middle, r.Right, r.Down, r.RightEnd - r.Left + 2 * margin, r.Height() + 2 * margin);
         const TLabel label = reader.Read(ButtonFace(picture, place, degrees, around));
-        small.push_back(i);
         read.push_back(GbkFromUtf8(label.Text));
         unsure.push_back(!label.Sure);
         filled.push_back(label.Tall * (r.Height() + 2 * margin) >= kWordFills * r.Height());
     }
-    const std::vector<TTraceKey> free = FreeKeys(keys, ids);
-    const std::vector<int32_t> named = MatchKeys(read, free, unsure);
-    for (size_t n = 0; n < small.size(); ++n) {
-        if (named[n] != 0) {
+    const std::vector<int32_t> named = MatchKeys(read, FreeKeys(keys, ids), unsure);
+    for (size_t n = 0; n < pieces.size(); ++n) {
+        if (named[n] != 0 && pieces[n].size() == 1) {
             // A key whose face stood apart from its label alone, outlined around that label.
-            ids[small[n]] = named[n];
-            texts[small[n]] = read[n];
+            ids[pieces[n].front()] = named[n];
+            texts[pieces[n].front()] = read[n];
         } else if (!unsure[n] && filled[n] && LettersIn(read[n]) >= kLeastWordLetters)
-            words.push_back(small[n]);
+            words.insert(words.end(), pieces[n].begin(), pieces[n].end());
     }
     std::sort(words.begin(), words.end());
     return words;

@@ -40,12 +40,13 @@ NameKeysByWordsBeside(const QImage& picture, const std::vector<TButtonOutline>& 
 
 // The outlines given no key and no taller than kWordOutlineTall of the middle height of all, as
 // the remote stands upright, read again with the body around them: their face, cut inside them,
-// cuts letters they hug. A text naming a key not yet given gives it that key (a key outlined
-// around its label alone); a sure text of three letters or more, its letters filling at least
-// kWordFills of the outline's height, makes it a word printed on the body (a maker's name, a
-// group's title) that the finder took for a key. A small key is plain or bears a label a third
-// of its height. Returns those words in increasing order with `words`, the ones known already;
-// `texts` (GBK) and `ids` are by outline, as MatchKeys gives them.
+// cuts letters they hug. Those side by side on a line are read together, as the pieces of one
+// word whose letters ran together into several regions. A text naming a key not yet given gives
+// a lone outline that key (a key outlined around its label alone); a sure text of three letters
+// or more, its letters filling at least kWordFills of the outlines' height, makes them a word
+// printed on the body (a maker's name, a group's title) that the finder took for keys. A small key
+// is plain or bears a label a third of its height. Returns those words in increasing order with
+// `words`, the ones known already; `texts` (GBK) and `ids` are by outline, as MatchKeys gives them.
 std::vector<size_t> WordsOnTheBody(const QImage& picture,
                                    const std::vector<TButtonOutline>& outlines, double degrees,
                                    TLabelReader& reader, const std::vector<TTraceKey>& keys,
