@@ -238,20 +238,20 @@ std::vector<size_t> WordsOnTheBody(const QImage& picture,
     }
     if (heights.empty())
         return words;
-    std::vector<double> sorted = heights;
-    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2),
-                     sorted.end());
-    const double tallest = kWordOutlineTall * sorted[sorted.size() / 2];
+    std::nth_element(heights.begin(), heights.begin() + std::ptrdiff_t(heights.size() / 2),
+                     heights.end());
+    const double tallest = kWordOutlineTall * heights[heights.size() / 2];
     std::vector<TButtonOutline> around; // the keys, not the outlines as small as a word
     std::vector<size_t> small;
     for (size_t i = 0; i < outlines.size(); ++i) {
-        if (heights[i] > tallest)
+        const double height = extents[i].Height();
+        if (height > tallest)
             around.push_back(outlines[i]);
-        else if (ids[i] == 0 && !outlines[i].RingArm && heights[i] > 0 &&
+        else if (ids[i] == 0 && !outlines[i].RingArm && height > 0 &&
                  !std::binary_search(words.begin(), words.end(), i))
             small.push_back(i);
     }
-    std::vector<std::vector<size_t>> pieces = WordPieces(small, extents);
+    const std::vector<std::vector<size_t>> pieces = WordPieces(small, extents);
     std::vector<std::string> read;
     std::vector<bool> unsure, filled;
     for (const std::vector<size_t>& word : pieces) {
