@@ -6,7 +6,6 @@
 #include <QPolygonF>
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <numeric>
 #include <optional>
 
@@ -145,8 +144,10 @@ std::vector<std::vector<size_t>> WordPieces(const std::vector<size_t>& small,
                                             const std::vector<TUpright>& extents) {
     std::vector<size_t> group(small.size());
     std::iota(group.begin(), group.end(), size_t(0));
-    const std::function<size_t(size_t)> root = [&](size_t n) {
-        return group[n] == n ? n : group[n] = root(group[n]);
+    const auto root = [&](size_t n) {
+        while (group[n] != n)
+            n = group[n];
+        return n;
     };
     for (size_t a = 0; a < small.size(); ++a)
         for (size_t b = a + 1; b < small.size(); ++b) {
