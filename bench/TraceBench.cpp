@@ -126,6 +126,7 @@ test::TPictureStyle RandomStyle(int seed, std::string& name) {
     // Packed keys leave no room on the body for words.
     if (chance(10) && s.Gap == 0)
         s.Words = pick(2) == 0 ? test::TWordPlace::Over : test::TWordPlace::Under;
+    s.ColourKeys = chance(15);
     const auto rgb = [](const QColor& c) {
         return "(" + std::to_string(c.red()) + "," + std::to_string(c.green()) + "," +
                std::to_string(c.blue()) + ")";
@@ -146,7 +147,7 @@ test::TPictureStyle RandomStyle(int seed, std::string& name) {
             (s.Gloss ? ", gloss" : "") + (s.Table ? ", table" : "") +
             (s.Scale < 1 ? ", small" : "") + ", JPEG " + std::to_string(s.JpegQuality) +
             (s.Frames ? ", frames" : "") + (s.LabelSize < 1 ? ", small labels" : "") +
-            (s.ThinLabels ? ", thin labels" : "") +
+            (s.ThinLabels ? ", thin labels" : "") + (s.ColourKeys ? ", colour keys" : "") +
             (s.Words == test::TWordPlace::Over    ? ", words over the keys"
              : s.Words == test::TWordPlace::Under ? ", words under the keys"
                                                   : "");

@@ -84,7 +84,7 @@ void AddRing(TContour outline, const TContour& hole, const cv::Mat& region, cv::
     // On a remote turned much, the ring is turned as much: its arrows tell by how far.
     std::vector<TContour> arms =
         RingArms(outline, middle, ArrowsTurn(outline, hole, region, origin));
-    const bool marked = MarkedArms(arms, hole, region, origin);
+    const bool marked = MarkedArms(arms, outline, hole, region, origin);
     AddArms(std::move(arms), whole, maxArea, false, true, found, marked);
     if (auto c = Candidate(std::move(outline), maxArea, false)) {
         c->RingWhole = true;

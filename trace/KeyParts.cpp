@@ -92,6 +92,33 @@ cv::Mat MarksOn(const TContour& area, const TContour& hole, const cv::Mat& regio
     return marks;
 }
 
+// The middles, in the picture, of the marks within `area` of a ring that may be its arrows: at
+// least `least` pixels, and well inside the band between the hole's rim and the outline's, where
+// no piece of the rim, of the gap or of the middle key's label lies.
+std::vector<cv::Point2f> ArrowsOn(const TContour& area, double least, const TContour& outer,
+                                  const TContour& hole, const cv::Mat& region, cv::Point origin) {
+    const cv::Mat marks = MarksOn(area, hole, region, origin);
+    if (marks.empty())
+        return {};
+    const double inner = std::sqrt(cv::contourArea(hole) / std::numbers::pi);
+    const double outerRadius = std::sqrt(cv::contourArea(outer) / std::numbers::pi);
+    const cv::Point2f centre = Centroid(hole);
+    const cv::Point2f corner = cv::boundingRect(area).tl();
+    cv::Mat labels, stats, centroids;
+    const int count = cv::connectedComponentsWithStats(marks, labels, stats, centroids, 8);
+    std::vector<cv::Point2f> arrows;
+    for (int i = 1; i < count; ++i) {
+        const cv::Point2f middle = corner + cv::Point2f(float(centroids.at<double>(i, 0)),
+                                                        float(centroids.at<double>(i, 1)));
+        const double across =
+            (cv::norm(middle - centre) - inner) / std::max(1.0, outerRadius - inner);
+        if (stats.at<int>(i, cv::CC_STAT_AREA) >= least && across >= kArrowFrom &&
+            across <= kArrowTo)
+            arrows.push_back(middle);
+    }
+    return arrows;
+}
+
 } // namespace
 
 cv::Mat Filled(const TContour& contour, const cv::Rect& box) {
@@ -217,54 +244,31 @@ std::vector<TContour> RingArms(const TContour& outer, const TContour& middle, do
 
 double ArrowsTurn(const TContour& outer, const TContour& hole, const cv::Mat& region,
                   cv::Point origin) {
-    const cv::Mat marks = MarksOn(outer, hole, region, origin);
-    if (marks.empty())
-        return 0;
-    const double inner = std::sqrt(cv::contourArea(hole) / std::numbers::pi);
-    const double outerRadius = std::sqrt(cv::contourArea(outer) / std::numbers::pi);
     // A mark of an arm's (a quarter of the band's) share.
     const double least =
         std::max(kLeastMark, kMarkShare * (cv::contourArea(outer) - cv::contourArea(hole)) / 4);
-    const cv::Point2f centre = Centroid(hole) - cv::Point2f(cv::boundingRect(outer).tl());
-    cv::Mat labels, stats, centroids;
-    const int count = cv::connectedComponentsWithStats(marks, labels, stats, centroids, 8);
-    // Each mark's direction from the middle, four times over: the four arrows then agree.
+    const std::vector<cv::Point2f> arrows = ArrowsOn(outer, least, outer, hole, region, origin);
+    // Each arrow's direction from the middle, four times over: the four arrows then agree.
+    const cv::Point2f centre = Centroid(hole);
     double sine = 0, cosine = 0;
-    int found = 0;
-    for (int i = 1; i < count; ++i) {
-        const double dx = centroids.at<double>(i, 0) - centre.x;
-        const double dy = centroids.at<double>(i, 1) - centre.y;
-        // An arrow lies well inside the band, where no piece of the rim or the gap does.
-        const double across = (std::hypot(dx, dy) - inner) / std::max(1.0, outerRadius - inner);
-        if (stats.at<int>(i, cv::CC_STAT_AREA) < least || across < kArrowFrom || across > kArrowTo)
-            continue;
-        const double angle = 4 * std::atan2(dy, dx);
+    for (const cv::Point2f& arrow : arrows) {
+        const double angle = 4 * std::atan2(arrow.y - centre.y, arrow.x - centre.x);
         sine += std::sin(angle);
         cosine += std::cos(angle);
-        ++found;
     }
+    const double found = double(arrows.size());
     if (found < 3 || std::hypot(sine, cosine) < kArrowsAgree * found)
         return 0;
     const double degrees = std::atan2(sine, cosine) / 4 * 180 / std::numbers::pi;
     return std::fabs(degrees) >= kLeastArrowsTurn ? degrees : 0;
 }
 
-bool MarkedArms(const std::vector<TContour>& arms, const TContour& hole, const cv::Mat& region,
-                cv::Point origin) {
-    int marked = 0;
-    for (const TContour& arm : arms) {
-        const cv::Mat marks = MarksOn(arm, hole, region, origin);
-        if (marks.empty())
-            continue;
-        cv::Mat labels, stats, centroids;
-        const int count = cv::connectedComponentsWithStats(marks, labels, stats, centroids, 8);
+bool MarkedArms(const std::vector<TContour>& arms, const TContour& outer, const TContour& hole,
+                const cv::Mat& region, cv::Point origin) {
+    const auto marked = std::count_if(arms.begin(), arms.end(), [&](const TContour& arm) {
         const double least = std::max(kLeastMark, kMarkShare * cv::contourArea(arm));
-        for (int i = 1; i < count; ++i)
-            if (stats.at<int>(i, cv::CC_STAT_AREA) >= least) {
-                ++marked;
-                break;
-            }
-    }
+        return !ArrowsOn(arm, least, outer, hole, region, origin).empty();
+    });
     return marked >= 3;
 }
 

@@ -48,11 +48,12 @@ std::vector<TContour> RingArms(const TContour& outer, const TContour& middle, do
 double ArrowsTurn(const TContour& outer, const TContour& hole, const cv::Mat& region,
                   cv::Point origin);
 
-// Whether at least three of a ring's arms hold a mark apart from the hole: the arrows printed on
-// arrow keys. `region` is the ring's face less its edges, its top left at `origin`; a key with a
-// round mark, an icon or a flat top has plain arms.
-bool MarkedArms(const std::vector<TContour>& arms, const TContour& hole, const cv::Mat& region,
-                cv::Point origin);
+// Whether at least three of a ring's arms hold a mark apart from the hole and well inside the
+// band between the hole and `outer`: the arrows printed on arrow keys. `region` is the ring's face
+// less its edges, its top left at `origin`; a key with a round mark, an icon or a flat top has
+// plain arms, and the broken strokes of a label taken for the hole lie along its rim.
+bool MarkedArms(const std::vector<TContour>& arms, const TContour& outer, const TContour& hole,
+                const cv::Mat& region, cv::Point origin);
 
 // The two ends of an outline, cut across its long side in the middle.
 std::vector<TContour> Halves(const TContour& contour);

@@ -127,6 +127,31 @@ QPainterPath Waisted(const QRectF& box) {
     return top.united(bottom);
 }
 
+// Four small plain keys in a row, red, green, yellow and blue, across the cell row `row`, with
+// the shadow below them that the other keys have; without labels, they are scored as icons.
+void DrawColourKeys(QPainter& painter, const TPictureStyle& style, const QRectF& row,
+                    const QTransform& turn, double px, int firstId, TDrawnPicture& drawn) {
+    const QColor colours[] = {kRed, kGreen, kYellow, kBlue};
+    const double quarter = row.width() / 4;
+    const QSizeF size(quarter * 0.72, row.height() * 0.3);
+    for (int i = 0; i < 4; ++i) {
+        const QPointF centre(row.left() + quarter * (i + 0.5), row.center().y());
+        const QRectF box(centre - QPointF(size.width() / 2, size.height() / 2), size);
+        const double round = size.height() / 3;
+        if (style.Relief) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(style.Body.darker(160));
+            painter.drawRoundedRect(box.translated(3 * px, 4 * px), round, round);
+        }
+        painter.setPen(QPen(colours[i].darker(170), 1.5 * px));
+        painter.setBrush(colours[i]);
+        painter.drawRoundedRect(box, round, round);
+        const int32_t id = firstId + i;
+        drawn.Keys.push_back({"ICON" + std::to_string(id), id});
+        drawn.Buttons.push_back({turn.map(centre), size * style.Scale, 0});
+    }
+}
+
 // A wooden table's top: wavy grain lines of several shades and a few dark knots.
 void DrawTable(QPainter& painter, QSize size, double px) {
     std::mt19937 random(11);
@@ -273,6 +298,14 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     }
     int n = 0, rockers = 0;
     for (int row = 0; row < style.Rows; ++row) {
+        if (style.ColourKeys && row + 1 == style.Rows) {
+            DrawColourKeys(painter, style,
+                           QRectF(body.left() + body.width() * 0.05,
+                                  body.top() + body.height() * 0.05 + cellH * row,
+                                  cellW * style.Columns, cellH),
+                           turn, px, n + 1, drawn);
+            break;
+        }
         for (int column = 0; column < style.Columns; ++column, ++n) {
             const QPointF centre(body.left() + body.width() * 0.05 + cellW * (column + 0.5),
                                  body.top() + body.height() * 0.05 + cellH * (row + 0.5));
@@ -517,14 +550,15 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
     if (style.Noise > 0)
         AddNoise(image, style.Noise);
     drawn.Image = ThroughJpeg(image, style.JpegQuality);
-    // A remote turned so far that the picture cuts keys off.
+    // Each button's box as the picture shows it, turned with the remote; a remote turned so far
+    // that the picture cuts keys off.
     const double turned = style.Angle * std::numbers::pi / 180;
     const double cosine = std::fabs(std::cos(turned)), sine = std::fabs(std::sin(turned));
     for (TExpectedButton& b : drawn.Buttons) {
-        const QPointF extent(b.Size.width() * cosine + b.Size.height() * sine,
-                             b.Size.width() * sine + b.Size.height() * cosine);
-        b.Cut = !QRectF(drawn.Image.rect())
-                     .contains(QRectF(b.Centre - extent / 2, b.Centre + extent / 2));
+        b.Size = QSizeF(b.Size.width() * cosine + b.Size.height() * sine,
+                        b.Size.width() * sine + b.Size.height() * cosine);
+        const QPointF half(b.Size.width() / 2, b.Size.height() / 2);
+        b.Cut = !QRectF(drawn.Image.rect()).contains(QRectF(b.Centre - half, b.Centre + half));
     }
     return drawn;
 }

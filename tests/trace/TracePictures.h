@@ -86,12 +86,15 @@ struct TPictureStyle {
     TWordPlace Words = TWordPlace::OnFace;
     // A maker's name printed on the body over the keys, in letters a third of a key's height.
     const char* Maker = nullptr;
+    // The last row of keys four small plain keys side by side instead, red, green, yellow and
+    // blue, as a TV remote's colour keys are.
+    bool ColourKeys = false;
 };
 
 // One button as the scorer sees it; ID 0 for a button without a label (an icon).
 struct TExpectedButton {
     QPointF Centre;
-    QSizeF Size;
+    QSizeF Size; // of the box around it in the picture, the remote's turn taken in
     int32_t ID = 0;
     // Printed with a sign ("+", "-") that names no key by itself: neither an icon nor labelled.
     bool Sign = false;
