@@ -127,6 +127,7 @@ test::TPictureStyle RandomStyle(int seed, std::string& name) {
     if (chance(10) && s.Gap == 0)
         s.Words = pick(2) == 0 ? test::TWordPlace::Over : test::TWordPlace::Under;
     s.ColourKeys = chance(15);
+    s.ColouredInk = chance(15);
     const auto rgb = [](const QColor& c) {
         return "(" + std::to_string(c.red()) + "," + std::to_string(c.green()) + "," +
                std::to_string(c.blue()) + ")";
@@ -148,6 +149,7 @@ test::TPictureStyle RandomStyle(int seed, std::string& name) {
             (s.Scale < 1 ? ", small" : "") + ", JPEG " + std::to_string(s.JpegQuality) +
             (s.Frames ? ", frames" : "") + (s.LabelSize < 1 ? ", small labels" : "") +
             (s.ThinLabels ? ", thin labels" : "") + (s.ColourKeys ? ", colour keys" : "") +
+            (s.ColouredInk ? ", labels in colour" : "") +
             (s.Words == test::TWordPlace::Over    ? ", words over the keys"
              : s.Words == test::TWordPlace::Under ? ", words under the keys"
                                                   : "");

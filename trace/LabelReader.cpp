@@ -20,8 +20,10 @@ constexpr int kMargin = 12;
 // The letters' box is grown by this on each side, for their antialiased edges.
 constexpr int kEdgeMargin = 2;
 // Printed letters stand at least this far in lightness from their face; a plain face's noise
-// and the marks of a photo's compression a few levels.
-constexpr double kMinInkContrast = 24;
+// and the marks of a photo's compression a few levels. Letters printed in a colour about as light
+// as their face (red on grey) stand less than kSureInkContrast off, and so may an icon's edge
+// or a plain face's noise: what is read there counts as doubtful.
+constexpr double kMinInkContrast = 16, kSureInkContrast = 24;
 // The dark rim an outline may take in around its key: this share of the face's smaller side.
 constexpr double kRimBand = 0.13;
 // A label runs over at most this many lines, each less than this many times as tall as another;
@@ -224,7 +226,8 @@ cv::Mat PaintedOver(cv::Mat& view, const cv::Mat& hidden, const cv::Mat& kept, d
 struct TReading {
     cv::Mat Image;
     int Lines = 0;
-    double Tall = 0; // the letters' height, a part of the face's
+    double Tall = 0;     // the letters' height, a part of the face's
+    double Contrast = 0; // between the letters' lightness and the face's
 };
 
 TReading ReadingImage(const TButtonFace& face, bool dense, bool thin, bool sharpen) {
@@ -234,7 +237,7 @@ TReading ReadingImage(const TButtonFace& face, bool dense, bool thin, bool sharp
     const cv::Mat in = MatOf(inside) > 127;
     double contrast = 0;
     cv::Mat ink = Binary(view, &contrast) == 0;
-    if (contrast < kMinInkContrast) {
+    if (contrast < kSureInkContrast) {
         // An outline drawn a little outside its key takes in the key's dark rim, and the rim
         // takes the threshold from thin light letters: look again at the face's core alone.
         const int band = std::max(2, int(std::lround(kRimBand * std::min(view.cols, view.rows))));
@@ -242,7 +245,14 @@ TReading ReadingImage(const TButtonFace& face, bool dense, bool thin, bool sharp
         cv::erode(
             in, core,
             cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(2 * band + 1, 2 * band + 1)));
-        ink = PaintedOver(view, ~core, core, &contrast);
+        cv::Mat painted = view;
+        double coreContrast = 0;
+        const cv::Mat coreInk = PaintedOver(painted, ~core, core, &coreContrast);
+        if (coreContrast >= contrast) {
+            view = painted;
+            ink = coreInk;
+            contrast = coreContrast;
+        }
         if (contrast < kMinInkContrast)
             return {}; // a plain face, parted by its noise alone
     }
@@ -279,7 +289,7 @@ TReading ReadingImage(const TButtonFace& face, bool dense, bool thin, bool sharp
                        255);
     const double tall =
         double(letters.height - 2 * kEdgeMargin) / std::max(1, cv::boundingRect(in).height);
-    return {reading, found.Lines, std::clamp(tall, 0.0, 1.0)};
+    return {reading, found.Lines, std::clamp(tall, 0.0, 1.0), contrast};
 }
 
 } // namespace
@@ -315,7 +325,9 @@ TLabel TLabelReader::Read(const TButtonFace& face, TReadForm form) {
                                                   : tesseract::PSM_SINGLE_LINE);
     engine_->api.SetImage(image.data, image.cols, image.rows, 1, int(image.step));
     const std::unique_ptr<char[]> text(engine_->api.GetUTF8Text());
-    return {Cleaned(text.get()), engine_->api.MeanTextConf() >= kMinConfidence, reading.Tall};
+    const bool sure =
+        engine_->api.MeanTextConf() >= kMinConfidence && reading.Contrast >= kSureInkContrast;
+    return {Cleaned(text.get()), sure, reading.Tall};
 }
 
 } // namespace mm

@@ -16,7 +16,7 @@ enum class TReadForm { Usual, Other, Thin };
 
 struct TLabel {
     std::string Text;  // UTF-8 without surrounding blanks; empty for a plain face or an icon
-    bool Sure = false; // read with the confidence of a printed word
+    bool Sure = false; // read with the confidence of a printed word, in ink that stands out
     // The letters' height, a part of the face's: about a third on a key, nearly all of it on a
     // word printed on the body that was taken for a key.
     double Tall = 0;

@@ -66,6 +66,12 @@ QColor InkOn(const QColor& face) {
     return face.lightness() > 128 ? QColor(25, 25, 25) : QColor(245, 245, 245);
 }
 
+// What labels are printed in when they are printed in colour: red on a light face, orange on a
+// dark one.
+QColor ColouredInkOn(const QColor& face) {
+    return face.lightness() > 128 ? QColor(200, 40, 35) : QColor(240, 170, 40);
+}
+
 // One of the icons printed on keys in place of a word, a third of the key across, in the key's
 // middle.
 void DrawIcon(QPainter& painter, const QRectF& key, int which, const QColor& ink) {
@@ -381,7 +387,7 @@ TDrawnPicture DrawPicture(const TPictureStyle& style) {
                     9, int(style.LabelSize * std::min(at.height() * (lines > 1 ? 0.27 : 0.36),
                                                       at.width() * 0.9 / double(longest)))));
                 painter.setFont(font);
-                painter.setPen(InkOn(colour));
+                painter.setPen(style.ColouredInk ? ColouredInkOn(colour) : InkOn(colour));
                 painter.drawText(at, Qt::AlignCenter, QString::fromStdString(label));
             };
             paintFace(box, face);

@@ -86,6 +86,9 @@ struct TPictureStyle {
     TWordPlace Words = TWordPlace::OnFace;
     // A maker's name printed on the body over the keys, in letters a third of a key's height.
     const char* Maker = nullptr;
+    // The labels printed in colour, red on light faces and orange on dark ones: about as light as
+    // some faces, they stand out by their colour more than by their lightness.
+    bool ColouredInk = false;
     // The last row of keys four small plain keys side by side instead, red, green, yellow and
     // blue, as a TV remote's colour keys are.
     bool ColourKeys = false;
