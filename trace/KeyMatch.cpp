@@ -34,20 +34,43 @@ std::string Folded(const std::string& text, bool confusions) {
 // Which texts a pass takes, by their index.
 using TTaking = std::vector<bool>;
 
-void MatchPass(const std::vector<std::string>& texts, const TTaking& taking,
-               const std::vector<TTraceKey>& keys, bool confusions, std::vector<int32_t>& ids,
-               std::vector<bool>& keyTaken) {
+// The keys not given yet whose folded name is `folded`.
+std::vector<size_t> FreeKeysNamed(const std::vector<TTraceKey>& keys,
+                                  const std::vector<bool>& keyTaken, const std::string& folded,
+                                  bool confusions) {
+    std::vector<size_t> free;
+    for (size_t k = 0; k < keys.size(); ++k)
+        if (!keyTaken[k] && Folded(keys[k].Name, confusions) == folded)
+            free.push_back(k);
+    return free;
+}
+
+void MatchPass(const std::vector<std::string>& texts, const std::vector<int>& confidence,
+               const TTaking& taking, const std::vector<TTraceKey>& keys, bool confusions,
+               std::vector<int32_t>& ids, std::vector<bool>& keyTaken) {
+    std::vector<std::string> folded;
+    for (const std::string& text : texts)
+        folded.push_back(Folded(text, confusions));
+    const auto claiming = [&](size_t t) { return taking[t] && ids[t] == 0 && !folded[t].empty(); };
+    // Ranked before another text read the same: more confident, or as confident and earlier.
+    const auto surer = [&](size_t a, size_t b) {
+        return confidence.size() == texts.size() && a != b &&
+               (confidence[a] > confidence[b] || (confidence[a] == confidence[b] && a < b));
+    };
     for (size_t t = 0; t < texts.size(); ++t) {
-        const std::string text = Folded(texts[t], confusions);
-        if (!taking[t] || ids[t] != 0 || text.empty())
+        if (!claiming(t))
             continue;
-        for (size_t k = 0; k < keys.size(); ++k) {
-            if (!keyTaken[k] && Folded(keys[k].Name, confusions) == text) {
-                ids[t] = keys[k].KeyIdx;
-                keyTaken[k] = true;
-                break;
-            }
-        }
+        const std::vector<size_t> free = FreeKeysNamed(keys, keyTaken, folded[t], confusions);
+        // More faces read as a name than keys bear it: the surest readings take them, so that
+        // a "1" misread as "2" leaves the key "2" to the face that bears it. Keys of one name
+        // still go to their faces in order.
+        size_t rivals = 0;
+        for (size_t o = 0; o < texts.size(); ++o)
+            rivals += claiming(o) && folded[o] == folded[t] && surer(o, t) ? 1 : 0;
+        if (free.empty() || rivals >= free.size())
+            continue;
+        ids[t] = keys[free.front()].KeyIdx;
+        keyTaken[free.front()] = true;
     }
 }
 
@@ -95,6 +118,27 @@ void NearPass(const std::vector<std::string>& texts, const TTaking& taking,
     }
 }
 
+// A phone keypad's letters printed with a digit ("ABC" under "2") and read alone name the digit's
+// key, when no key bears them as its own name.
+void KeypadPass(const std::vector<std::string>& texts, const TTaking& taking,
+                const std::vector<TTraceKey>& keys, std::vector<int32_t>& ids,
+                std::vector<bool>& keyTaken) {
+    static const std::string_view kLetters[] = {"ABC", "DEF",  "GHI", "JKL",
+                                                "MNO", "PQRS", "TUV", "WXYZ"};
+    for (size_t t = 0; t < texts.size(); ++t) {
+        const std::string text = Folded(texts[t], false);
+        const auto group = std::find(std::begin(kLetters), std::end(kLetters), text);
+        if (!taking[t] || ids[t] != 0 || group == std::end(kLetters))
+            continue;
+        const std::string digit(1, char('2' + (group - std::begin(kLetters))));
+        if (const std::vector<size_t> free = FreeKeysNamed(keys, keyTaken, digit, false);
+            !free.empty()) {
+            ids[t] = keys[free.front()].KeyIdx;
+            keyTaken[free.front()] = true;
+        }
+    }
+}
+
 } // namespace
 
 std::string GbkFromUtf8(const std::string& text) {
@@ -131,7 +175,8 @@ std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model) {
 
 std::vector<int32_t> MatchKeys(const std::vector<std::string>& texts,
                                const std::vector<TTraceKey>& keys,
-                               const std::vector<bool>& doubtful) {
+                               const std::vector<bool>& doubtful,
+                               const std::vector<int>& confidence) {
     std::vector<int32_t> ids(texts.size(), 0);
     std::vector<bool> keyTaken(keys.size(), false);
     // A key whose index is 0 could not be told from "no key": it is never given.
@@ -144,10 +189,11 @@ std::vector<int32_t> MatchKeys(const std::vector<std::string>& texts,
         sure[t] = t >= doubtful.size() || !doubtful[t];
         longDoubts[t] = !sure[t] && Folded(texts[t], false).size() >= kShortestDoubtful;
     }
-    MatchPass(texts, sure, keys, false, ids, keyTaken);
-    MatchPass(texts, longDoubts, keys, false, ids, keyTaken);
-    MatchPass(texts, sure, keys, true, ids, keyTaken);
+    MatchPass(texts, confidence, sure, keys, false, ids, keyTaken);
+    MatchPass(texts, confidence, longDoubts, keys, false, ids, keyTaken);
+    MatchPass(texts, confidence, sure, keys, true, ids, keyTaken);
     NearPass(texts, sure, keys, ids, keyTaken);
+    KeypadPass(texts, sure, keys, ids, keyTaken);
     return ids;
 }
 

@@ -31,12 +31,16 @@ std::vector<TTraceKey> TraceKeysOf(const TMyModelRecord& model);
 // For each text (GBK) the KeyIdx of the key whose name equals it without case and spaces, or 0;
 // no key is given twice. Exact matches come first; then, for what is left, signs OCR confuses
 // (O and 0; I, L, | and ! and 1; S and 5; B and 8) count as equal; last, a text of four signs
-// or more is given the one key whose name it is a sign away from, if no other key's is.
+// or more is given the one key whose name it is a sign away from, if no other key's is; and a
+// phone keypad's letters ("ABC", "PQRS") read without their digit are given the digit's key.
 // A doubtful text (read with little confidence) is given a key only when it is that key's name
-// exactly and three bytes long or more, after the others had their exact matches.
+// exactly and three bytes long or more, after the others had their exact matches. When more
+// texts read as a name than free keys bear it, those read with more confidence (0..100, when
+// given) take the keys, in their order.
 std::vector<int32_t> MatchKeys(const std::vector<std::string>& texts,
                                const std::vector<TTraceKey>& keys,
-                               const std::vector<bool>& doubtful = {});
+                               const std::vector<bool>& doubtful = {},
+                               const std::vector<int>& confidence = {});
 
 // How many of the KeyIdx that MatchKeys gives are a key (not 0).
 int KeysGiven(const std::vector<int32_t>& ids);

@@ -14,8 +14,10 @@ namespace mm {
 
 namespace {
 
-// Tesseract reads best with letters about this many pixels tall.
+// Tesseract reads best with letters about this many pixels tall; the large form scales them
+// this many times as tall.
 constexpr int kLetterHeight = 36;
+constexpr double kLargeLetters = 1.5;
 constexpr int kMargin = 12;
 // The letters' box is grown by this on each side, for their antialiased edges.
 constexpr int kEdgeMargin = 2;
@@ -220,7 +222,7 @@ cv::Mat PaintedOver(cv::Mat& view, const cv::Mat& hidden, const cv::Mat& kept, d
     return Binary(view, contrast) == 0;
 }
 
-// The letters cut out and scaled to the height Tesseract reads best, on a white margin, and
+// The letters cut out and scaled to `letterHeight` pixels a line, on a white margin, and
 // the lines they run over; empty for a plain face. Dense characters are left grey, the others
 // made black and white.
 struct TReading {
@@ -230,7 +232,8 @@ struct TReading {
     double Contrast = 0; // between the letters' lightness and the face's
 };
 
-TReading ReadingImage(const TButtonFace& face, bool dense, bool thin, bool sharpen) {
+TReading ReadingImage(const TButtonFace& face, bool dense, bool thin, bool sharpen,
+                      double letterHeight) {
     const QImage grey = face.Grey.convertToFormat(QImage::Format_Grayscale8);
     const QImage inside = face.Inside.convertToFormat(QImage::Format_Grayscale8);
     cv::Mat view = MatOf(grey);
@@ -268,7 +271,7 @@ TReading ReadingImage(const TButtonFace& face, bool dense, bool thin, bool sharp
     const cv::Rect letters = found.Box & cv::Rect(0, 0, view.cols, view.rows);
     if (letters.empty())
         return {};
-    const double scale = std::clamp(double(kLetterHeight) * found.Lines / letters.height, 1.0, 8.0);
+    const double scale = std::clamp(letterHeight * found.Lines / letters.height, 1.0, 8.0);
     cv::Mat scaled;
     cv::resize(view(letters), scaled, cv::Size(), scale, scale, cv::INTER_CUBIC);
     if (sharpen) {
@@ -316,8 +319,9 @@ TLabel TLabelReader::Read(const TButtonFace& face, TReadForm form) {
     const bool thin = form == TReadForm::Thin;
     // Latin letters are sharpened first; a Chinese character's strokes lie a pixel apart and
     // would ring into each other, and the thin form parts the letters as the photo has them.
-    const TReading reading = ReadingImage(face, !thin && chinese_ != (form == TReadForm::Other),
-                                          thin, !chinese_ && !thin);
+    const TReading reading = ReadingImage(
+        face, !thin && chinese_ != (form == TReadForm::Other), thin, !chinese_ && !thin,
+        form == TReadForm::Large ? kLargeLetters * kLetterHeight : kLetterHeight);
     const cv::Mat& image = reading.Image;
     if (image.empty())
         return {}; // a plain face: nothing printed
@@ -325,9 +329,9 @@ TLabel TLabelReader::Read(const TButtonFace& face, TReadForm form) {
                                                   : tesseract::PSM_SINGLE_LINE);
     engine_->api.SetImage(image.data, image.cols, image.rows, 1, int(image.step));
     const std::unique_ptr<char[]> text(engine_->api.GetUTF8Text());
-    const bool sure =
-        engine_->api.MeanTextConf() >= kMinConfidence && reading.Contrast >= kSureInkContrast;
-    return {Cleaned(text.get()), sure, reading.Tall};
+    const int confidence = engine_->api.MeanTextConf();
+    const bool sure = confidence >= kMinConfidence && reading.Contrast >= kSureInkContrast;
+    return {Cleaned(text.get()), sure, reading.Tall, confidence};
 }
 
 } // namespace mm

@@ -10,9 +10,11 @@ namespace mm {
 
 // How a face goes to the OCR. The other form gives it black and white where it would go grey,
 // and grey where it would go black and white; the thin one black and white, unsharpened and
-// parted nearer the ink's own level, so that blurred letters keep their strokes and holes apart.
-// Each is a second look, as each misreads words another reads.
-enum class TReadForm { Usual, Other, Thin };
+// parted nearer the ink's own level, so that blurred letters keep their strokes and holes apart;
+// the large one the usual, its letters scaled half as tall again, where small blurred words and
+// a lone narrow sign ("1") read better. Each is a second look, as each misreads words another
+// reads.
+enum class TReadForm { Usual, Other, Thin, Large };
 
 struct TLabel {
     std::string Text;  // UTF-8 without surrounding blanks; empty for a plain face or an icon
@@ -20,6 +22,7 @@ struct TLabel {
     // The letters' height, a part of the face's: about a third on a key, nearly all of it on a
     // word printed on the body that was taken for a key.
     double Tall = 0;
+    int Confidence = 0; // the OCR's, 0..100
 };
 
 class TLabelReader {

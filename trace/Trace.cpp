@@ -37,6 +37,7 @@ struct TReadings {
     std::vector<std::string> Texts; // GBK
     std::vector<bool> Doubtful;
     std::vector<double> Tall; // the letters' height, a part of the face's
+    std::vector<int> Confidence;
 };
 
 TReadings Read(const QImage& picture, const std::vector<TButtonOutline>& outlines,
@@ -52,6 +53,7 @@ TReadings Read(const QImage& picture, const std::vector<TButtonOutline>& outline
         read.Texts.push_back(GbkFromUtf8(label.Text));
         read.Doubtful.push_back(!label.Sure);
         read.Tall.push_back(label.Tall);
+        read.Confidence.push_back(label.Confidence);
         if (progress)
             progress(int(read.Texts.size()), int(which.size()));
     }
@@ -90,7 +92,8 @@ void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& 
     if (unnamed.empty() || free.empty() || KeysGiven(ids) == 0)
         return;
     const TReadings again = Read(picture, outlines, unnamed, degrees, reader, {}, form);
-    const std::vector<int32_t> named = MatchKeys(again.Texts, free, again.Doubtful);
+    const std::vector<int32_t> named =
+        MatchKeys(again.Texts, free, again.Doubtful, again.Confidence);
     for (size_t n = 0; n < unnamed.size(); ++n) {
         if (named[n] == 0)
             continue;
@@ -99,6 +102,7 @@ void ReadUnnamedAgain(const QImage& picture, const std::vector<TButtonOutline>& 
         read.Texts[i] = again.Texts[n];
         read.Doubtful[i] = again.Doubtful[n];
         read.Tall[i] = again.Tall[n];
+        read.Confidence[i] = again.Confidence[n];
     }
 }
 
@@ -118,7 +122,7 @@ std::vector<T> WithoutWords(const std::vector<T>& items, const std::vector<size_
 
 TReadings WithoutWords(const TReadings& read, const std::vector<size_t>& words) {
     return {WithoutWords(read.Texts, words), WithoutWords(read.Doubtful, words),
-            WithoutWords(read.Tall, words)};
+            WithoutWords(read.Tall, words), WithoutWords(read.Confidence, words)};
 }
 
 // One spot per outline, given its key and the text read on it.
@@ -146,17 +150,17 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
                           const TTraceProgress& progress) {
     const std::vector<TButtonOutline> outlines = FindButtons(picture);
     if (outlines.size() > kMostFacesRead)
-        return Proposals(outlines,
-                         {std::vector<std::string>(outlines.size()),
-                          std::vector<bool>(outlines.size(), false),
-                          std::vector<double>(outlines.size(), 0)},
-                         std::vector<int32_t>(outlines.size(), 0));
+        return Proposals(
+            outlines,
+            {std::vector<std::string>(outlines.size()), std::vector<bool>(outlines.size(), false),
+             std::vector<double>(outlines.size(), 0), std::vector<int>(outlines.size(), 0)},
+            std::vector<int32_t>(outlines.size(), 0));
     TLabelReader reader(HasChinese(keys));
     double upright = UprightAngle(picture, outlines, reader, keys);
     std::vector<size_t> all(outlines.size());
     std::iota(all.begin(), all.end(), size_t(0));
     TReadings read = Read(picture, outlines, all, upright, reader, progress);
-    std::vector<int32_t> ids = MatchKeys(read.Texts, keys, read.Doubtful);
+    std::vector<int32_t> ids = MatchKeys(read.Texts, keys, read.Doubtful, read.Confidence);
     const auto withText = std::count_if(read.Texts.begin(), read.Texts.end(),
                                         [](const std::string& text) { return !text.empty(); });
     if (KeysGiven(ids) < kFewMatched * double(withText) &&
@@ -164,9 +168,9 @@ TTraceResult TracePicture(const QImage& picture, const std::vector<TTraceKey>& k
         // The count of faces read starts again as they are read the other way up.
         upright += 180;
         read = Read(picture, outlines, all, upright, reader, progress);
-        ids = MatchKeys(read.Texts, keys, read.Doubtful);
+        ids = MatchKeys(read.Texts, keys, read.Doubtful, read.Confidence);
     }
-    for (const TReadForm form : {TReadForm::Other, TReadForm::Thin})
+    for (const TReadForm form : {TReadForm::Other, TReadForm::Thin, TReadForm::Large})
         ReadUnnamedAgain(picture, outlines, upright, reader, keys, form, read, ids);
     NameSignedPairs(picture, outlines, upright, reader, keys, read.Texts, ids);
     std::vector<size_t> words = NameKeysByWordsBeside(picture, outlines, upright, reader, keys,

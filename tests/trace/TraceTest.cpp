@@ -36,6 +36,12 @@ const TPictureStyle kWordsUnder = {
     .Size = {400, 640}, .Columns = 3, .Rows = 6, .Background = QColor(240, 240, 240),
     .Body = QColor(180, 182, 185), .Faces = {kBlack, kBlue}, .Angle = -2, .Relief = true,
     .Words = TWordPlace::Under};
+
+// A small remote shot turned: its labels 6 to 9 pixels tall, some read only larger than usual.
+const TPictureStyle kSmallTurned = {
+    .Name = "400x640, a small dark remote turned 63 degrees", .Size = {400, 640}, .Columns = 4,
+    .Rows = 6, .Background = QColor(240, 240, 240), .Body = QColor(45, 45, 50),
+    .Faces = {kBlue, kBlue, QColor(170, 172, 175)}, .Angle = 63, .Relief = true, .Scale = 0.6};
 // clang-format on
 
 // One table of pictures: shapes of every kind on each, colours, bodies and the photo's faults.
@@ -305,8 +311,8 @@ TEST(Trace, FindsAndReadsTheButtonsOfDrawnPhotos) {
     }
 }
 
-TEST(Trace, ReadsSmallThinLabelsAndWordsBesideSmallPrint) {
-    for (const TPictureStyle& style : {kThinLabels, kWordsUnder}) {
+TEST(Trace, ReadsEverySmallLabel) {
+    for (const TPictureStyle& style : {kThinLabels, kWordsUnder, kSmallTurned}) {
         const TDrawnPicture picture = DrawPicture(style);
         const TTraceScore s = Score(picture.Buttons, TracePicture(picture.Image, picture.Keys));
         EXPECT_EQ(s.Matched, s.Labelled) << style.Name << ": " << ScoreText(s);
@@ -669,12 +675,14 @@ TEST(Trace, APageOfPrintIsNotRead) {
 
 TEST(Trace, MatchesTextsToKeyNamesOnceEach) {
     const std::vector<TTraceKey> keys = {
-        {"Vol+", 7}, {"Vol-", 8}, {"Power", 1}, {"OK", 5},
-        {"10", 30},  {"Zero", 0}, {"Right", 4}, {"\xB5\xE7\xD4\xB4", 9}};
+        {"Vol+", 7},   {"Vol-", 8},   {"Power", 1}, {"OK", 5},
+        {"10", 30},    {"Zero", 0},   {"Right", 4}, {"\xB5\xE7\xD4\xB4", 9},
+        {"Enter", 10}, {"Enter", 11}, {"7", 12},    {"2", 13}};
     struct {
         std::vector<std::string> texts;
         std::vector<int32_t> ids;
         std::vector<bool> doubtful = {};
+        std::vector<int> confidence = {};
     } const cases[] = {
         {{"VOL+", "power", "Ok"}, {7, 1, 5}},
         {{"V ol +", ""}, {7, 0}},
@@ -685,13 +693,21 @@ TEST(Trace, MatchesTextsToKeyNamesOnceEach) {
         {{"Righ", "Pover", "P0wer"}, {4, 0, 1}},       // a sign away, after the confusable signs
         {{"Vol*", "Vo", "0K!", "Zer0"}, {0, 0, 0, 0}}, // two keys near, too short, index 0
         {{"\xB5\xE7\xD4\xB5"}, {0}},                   // GBK is never near
+        {{"pqrs", "ABC", "DEF", "2"}, {12, 0, 0, 13}}, // a keypad's letters name their digit
         // Read with little confidence: a key's own name of three bytes or more, after the sure.
         {{"power", "vol+", "\xB5\xE7\xD4\xB4"}, {1, 7, 9}, {true, true, true}},
         {{"OK", "P0wer", "Rigt"}, {0, 0, 0}, {true, true, true}},
         {{"Power", "Power", "Righ"}, {0, 1, 0}, {true, false, true}},
+        // More texts than keys of a name: the surest readings take them, keys of one name in
+        // order; without confidences, the first.
+        {{"OK", "OK"}, {0, 5}, {}, {64, 97}},
+        {{"OK", "OK"}, {5, 0}, {}, {80, 80}},
+        {{"0K", "OK"}, {0, 5}, {}, {97, 64}}, // the exact reading before the confusable one
+        {{"Enter", "Enter", "Enter"}, {0, 10, 11}, {}, {50, 90, 80}},
+        {{"Enter", "Enter"}, {10, 11}, {}, {50, 90}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MatchKeys(c.texts, keys, c.doubtful), c.ids) << c.texts.front();
+        EXPECT_EQ(MatchKeys(c.texts, keys, c.doubtful, c.confidence), c.ids) << c.texts.front();
 }
 
 } // namespace
