@@ -33,10 +33,12 @@ using namespace mm;
 
 namespace {
 
-int DrawnPicture() {
+// The benchmark's remote drawn at `size`, traced `runs` times: the median of the whole trace
+// and of finding the outlines alone, and the score.
+void TimeDrawnPicture(QSize size, int runs, const char* aim) {
     const test::TDrawnPicture picture =
-        test::DrawPicture({.Name = "800x1200, 40 buttons",
-                           .Size = {800, 1200},
+        test::DrawPicture({.Name = "40 buttons",
+                           .Size = size,
                            .Columns = 4,
                            .Rows = 10,
                            .Background = QColor(235, 235, 235),
@@ -48,15 +50,22 @@ int DrawnPicture() {
                            .Blur = true});
     std::vector<double> whole, finding;
     TTraceResult result;
-    for (int run = 0; run < 5; ++run) {
+    for (int run = 0; run < runs; ++run) {
         whole.push_back(
             bench::Seconds([&] { result = TracePicture(picture.Image, picture.Keys); }));
         finding.push_back(bench::Seconds([&] { (void)FindButtons(picture.Image); }));
     }
-    std::printf("trace of 800x1200 with 40 buttons: %.0f ms (aim < 2000 ms), of which finding "
-                "the outlines %.0f ms\n%s\n",
-                bench::Median(whole) * 1000, bench::Median(finding) * 1000,
+    std::printf("trace of %dx%d with 40 buttons: %.0f ms%s, of which finding the outlines %.0f "
+                "ms\n%s\n",
+                size.width(), size.height(), bench::Median(whole) * 1000, aim,
+                bench::Median(finding) * 1000,
                 test::ScoreText(test::Score(picture.Buttons, result)).c_str());
+}
+
+int DrawnPicture() {
+    TimeDrawnPicture({800, 1200}, 5, " (aim < 2000 ms)");
+    // A phone camera's photo: its faces are read shrunk, not at their full size.
+    TimeDrawnPicture({4000, 6000}, 3, "");
     return 0;
 }
 

@@ -44,6 +44,10 @@ QPainterPath Inner(const TButtonOutline& outline) {
 // pixels at least.
 constexpr double kRimReach = 0.06;
 constexpr double kLeastRimReach = 2;
+// A face is read at most this many pixels across its short side: a large photo's faces are
+// shrunk to it, their letters still taller than the reader wants them, and the time to fit
+// the face's shading stays bounded.
+constexpr int kLargestFace = 200;
 
 // The face's lightness less its shading: a dome lit from one side runs from white to grey,
 // and a threshold would part its two halves instead of the letters from the face. A smooth
@@ -152,6 +156,11 @@ TButtonFace ButtonFace(const QImage& picture, const TButtonOutline& outline, dou
         }
     }
     cv::Mat grey = MatOf(crop), inside = MatOf(mask) > 127;
+    const double shrink = double(kLargestFace) / std::min(grey.cols, grey.rows);
+    if (shrink < 1) {
+        cv::resize(grey, grey, cv::Size(), shrink, shrink, cv::INTER_AREA);
+        cv::resize(inside, inside, cv::Size(), shrink, shrink, cv::INTER_NEAREST);
+    }
     if (degrees != 0) {
         grey = Turned(grey, degrees, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
         inside = Turned(inside, degrees, cv::INTER_NEAREST, cv::BORDER_CONSTANT);
